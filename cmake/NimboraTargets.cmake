@@ -1,0 +1,26 @@
+# Warnings for the project's own targets; errors when NIMBORA_WERROR is on (the ci preset).
+function(nimbora_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers
+                                           $<$<BOOL:${NIMBORA_WERROR}>:-Werror>)
+endfunction()
+
+# nimbora_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A module library whose public headers live in <folder>/include.
+function(nimbora_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  nimbora_warnings(${name})
+endfunction()
+
+# nimbora_test(<name> SOURCES ... LIBS ...)
+# One GoogleTest executable; every case is discovered by ctest.
+function(nimbora_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  nimbora_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+                       PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENV}")
+endfunction()
