@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/InputEvent.hpp"
+
+#include <optional>
+
+typedef struct _cairo cairo_t;
+
+namespace ui {
+
+// Where the focused field's caret is, in points, so the input method can place its window there.
+struct TextInputArea {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// What a host shows: the host owns the window and the event wait, the scene owns the content.
+// Every call comes on the main thread.
+class HostedScene {
+public:
+    virtual ~HostedScene() = default;
+
+    // Runs the work that is due (main-queue jobs, the update cycle) and reports whether what the
+    // scene shows has changed since it was last drawn.
+    virtual bool step() = 0;
+    // Draws the whole scene. `cr` is scaled so that one unit is one point; `scale` is the number of
+    // pixels per point, for pixel-aligned drawing and text rendering.
+    virtual void draw(cairo_t* cr, double width, double height, double scale) = 0;
+    virtual void handle(const InputEvent& event) = 0;
+    // While true the host draws at the display's rate (an animation or a spinner is running).
+    virtual bool animating() const = 0;
+    // The focused field's caret, or nothing while no field takes text.
+    virtual std::optional<TextInputArea> textInputArea() const { return std::nullopt; }
+};
+
+} // namespace ui

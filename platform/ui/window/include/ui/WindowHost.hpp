@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ui/HostedScene.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace ui {
+
+struct WindowOptions {
+    std::string title = "Nimbora";
+    int width = 393;  // points; the width is fixed
+    int height = 852; // points; the user may change it
+};
+
+// The scene in an SDL2 window. It sleeps in SDL's event wait while nothing changes and wakes when
+// input arrives or the main queue gets a job; it draws at the display's rate only while the scene
+// animates. Frames are drawn with Cairo into an image surface and copied to SDL's window surface
+// (no renderer and no GL), at the window's pixels-per-point scale. Works with any SDL video driver,
+// X11 (also under Xvfb) and `SDL_VIDEODRIVER=offscreen` included.
+//
+//   MyScene scene;
+//   ui::WindowHost host(scene);
+//   host.run();
+class WindowHost {
+public:
+    // Main thread only. Throws std::runtime_error when SDL or the window cannot be set up. Installs
+    // the main queue's wake hook for as long as the host lives.
+    explicit WindowHost(HostedScene& scene, WindowOptions options = {});
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Runs until the window is closed.
+    void run();
+    // Waits for an event (or the next frame while animating), then handles it and everything
+    // queued behind it, steps the scene and draws if anything changed.
+    void runOnce();
+    // The same without waiting: for tests that queue events and then look at the result.
+    void runPending();
+    bool closed() const;
+
+    // Thread-safe: makes the event wait return. Stays harmless after the host is gone.
+    std::function<void()> wakeHook() const;
+
+    std::uint32_t windowId() const;
+    double scale() const;
+    // The frame presented last (ARGB32, in pixels), and how many frames were presented so far.
+    cairo_surface_t* frame() const;
+    std::uint64_t framesPresented() const;
+    // Writes the frame presented last as PNG; false when there is none or writing fails.
+    bool writeSnapshot(const std::string& path) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace ui
