@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/DeviceLocale.hpp"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Dates written and read in a locale, its calendar and a time zone.
+//
+//   foundation::formatDate(foundation::now(), "yyyy-MM-dd")    // "2026-12-19"
+//   foundation::formatDate(date, "EEE")                        // "Sat" in English
+//   foundation::longDate(foundation::now())                    // "December 19, 2026" in en_US
+namespace foundation {
+
+// A moment in time, independent of any calendar or zone.
+using Date = std::chrono::sys_time<std::chrono::milliseconds>;
+
+Date now();
+
+// Formats with a fixed date pattern (ICU/LDML pattern letters).
+std::string formatDate(Date date, std::string_view pattern, const DeviceLocale& device = deviceLocale());
+
+// Reads text written with a fixed date pattern; the whole text must match it, strictly (no
+// lenient field overflow such as month 13). Fields the pattern lacks are taken from the start of
+// the day, so "yyyy-MM-dd" gives local midnight.
+std::optional<Date> parseDate(std::string_view text, std::string_view pattern,
+                              const DeviceLocale& device = deviceLocale());
+
+// The locale's long date style with no time, such as "December 19, 2026" or "19. Dezember 2026".
+std::string longDate(Date date, const DeviceLocale& device = deviceLocale());
+
+} // namespace foundation
