@@ -1,0 +1,20 @@
+#include "Reply.hpp"
+
+namespace devservice {
+
+Reply alertReply(const std::string& id, const std::string& message, int status) {
+    return {status, nlohmann::json::array({{{"id", id}, {"message", message}}})};
+}
+
+Reply badRequest(const std::string& message) { return alertReply("", message, 400); }
+
+Reply loginFailure(const std::string& message, int status) {
+    nlohmann::json record;
+    for (const char* key : {"userid", "fullname", "phonenumber", "emailaddress", "dateofbirth", "gender", "registerdate"})
+        record[key] = "";
+    record["scode"] = "0";
+    record["messageresponse"] = message;
+    return {status, nlohmann::json::array({record})};
+}
+
+} // namespace devservice
