@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -148,6 +150,26 @@ TEST(ThreadPoolTest, RunsJobsOffTheCallingThread) {
     done.get_future().wait();
     std::lock_guard lock(mutex);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), std::this_thread::get_id()), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ThreadPoolDeathTest, FinishesQueuedJobsWhenTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 100; ++i) {
+                runloop::background().post([i] {
+                    if (i == 99) {
+                        std::fputs("last pool job ran\n", stderr);
+                    }
+                });
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "last pool job ran");
 }
 
 } // namespace

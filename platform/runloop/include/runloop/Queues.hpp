@@ -38,7 +38,8 @@ public:
 
 MainQueue& main();
 
-// Whether the calling thread is the main thread.
+// Whether the calling thread is the main thread (false on every thread until one is bound or
+// claimed by a main-thread function).
 bool isMainThread();
 
 // Debug builds abort with a message naming `what` and what to do instead when called off the
@@ -49,7 +50,7 @@ void assertMainThread(const char* what);
 class SerialQueue {
 public:
     explicit SerialQueue(const char* name);
-    ~SerialQueue(); // finishes the queued jobs, then joins
+    ~SerialQueue(); // finishes the queued jobs, then joins; never destroy it from one of its jobs
     SerialQueue(const SerialQueue&) = delete;
     SerialQueue& operator=(const SerialQueue&) = delete;
 
@@ -62,7 +63,8 @@ private:
     State* state;
 };
 
-// A small pool for work that must leave the caller's thread.
+// A small pool for work that must leave the caller's thread. Its threads start on the first post;
+// at exit they finish the queued jobs and are joined, so a job must not wait for the main queue.
 class ThreadPool {
 public:
     void post(Job job);

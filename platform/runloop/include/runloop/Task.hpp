@@ -34,6 +34,11 @@ struct PromiseBase {
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { error = std::current_exception(); }
+    void rethrowIfFailed() const {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    }
 
     // An awaited task resumes its awaiter; a spawned one frees its own frame.
     struct FinalAwaiter {
@@ -66,9 +71,7 @@ struct Promise : PromiseBase {
         value.emplace(std::forward<U>(result));
     }
     T take() {
-        if (error) {
-            std::rethrow_exception(error);
-        }
+        rethrowIfFailed();
         return std::move(*value);
     }
 };
@@ -77,11 +80,7 @@ template <>
 struct Promise<void> : PromiseBase {
     Task<void> get_return_object() noexcept;
     void return_void() noexcept {}
-    void take() {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    }
+    void take() { rethrowIfFailed(); }
 };
 
 } // namespace detail
