@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/draw/Paint.hpp"
+#include "ui/draw/Shape.hpp"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace ui::draw {
+
+class Surface;
+class TextBlock;
+class SvgImage;
+
+enum class StrokePlacement { centered, inside };
+enum class LineCap { butt, round, square };
+enum class LineJoin { miter, round, bevel };
+
+struct StrokeStyle {
+    double lineWidth = 1;
+    StrokePlacement placement = StrokePlacement::centered; // inside: the stroke stays within the shape
+    LineCap cap = LineCap::butt;
+    LineJoin join = LineJoin::miter;
+    std::vector<double> dash;
+};
+
+// Paints in points onto a surface at its scale. Transforms and clips nest with save()/restore().
+//
+//   ui::draw::Canvas canvas(surface);
+//   canvas.fill(ui::draw::Shape::roundedRectangle(16), {16, 16, 200, 100}, ui::draw::colors::white);
+class Canvas {
+public:
+    explicit Canvas(Surface& surface);
+    // Paints onto any Cairo surface whose pixels are `scale` per point (the window's texture).
+    Canvas(cairo_surface_t* target, double scale);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    double scale() const { return pixelScale; }
+    cairo_t* cairo() const { return cr; }
+
+    void save();
+    void restore();
+    void translate(double dx, double dy);
+    // Clockwise for positive angles (y grows downwards).
+    void rotate(double degrees, Point about);
+    void scaleBy(double sx, double sy, Point about);
+    void clip(const Shape& shape, const Rect& rect);
+
+    // Gradients are laid over `rect`, the shape's bounds.
+    void fill(const Shape& shape, const Rect& rect, const Paint& paint);
+    void stroke(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style);
+    void line(Point from, Point to, Rgba color, double width);
+
+    // Everything painted between the two calls is composited at once with the given opacity.
+    void beginLayer();
+    void endLayer(double opacity);
+
+    // Paints `content` with a soft shadow of its own alpha beneath it. `bounds` is where the content
+    // paints (in the current coordinates); the shadow spreads around it by its radius.
+    void withShadow(const Rect& bounds, const ShadowStyle& shadow, const std::function<void(Canvas&)>& content);
+
+    void drawText(const TextBlock& text, Point origin, Rgba color);
+    // Draws an SVG stretched into `rect`; a tint replaces its colours and keeps its alpha.
+    void drawImage(const SvgImage& image, const Rect& rect, std::optional<Rgba> tint = std::nullopt);
+
+private:
+    Canvas(cairo_t* context, double scale, bool owns);
+    void setSource(const Paint& paint, const Rect& rect);
+
+    cairo_t* cr = nullptr;
+    double pixelScale = 1;
+};
+
+} // namespace ui::draw

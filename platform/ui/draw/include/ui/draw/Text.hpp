@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ui/draw/Geometry.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+typedef struct _PangoLayout PangoLayout;
+
+namespace ui::draw {
+
+// Weights on the usual 100..900 scale.
+namespace weights {
+inline constexpr int ultraLight = 200;
+inline constexpr int thin = 100;
+inline constexpr int light = 300;
+inline constexpr int regular = 400;
+inline constexpr int medium = 500;
+inline constexpr int semibold = 600;
+inline constexpr int bold = 700;
+inline constexpr int heavy = 800;
+inline constexpr int black = 900;
+} // namespace weights
+
+inline constexpr const char* textFamily = "Inter";
+inline constexpr const char* iconFamily = "Material Icons";
+
+struct FontSpec {
+    std::string family = textFamily;
+    double size = 17; // points
+    int weight = weights::regular;
+    bool italic = false;
+};
+
+enum class TextAlignment { leading, center, trailing };
+enum class Truncation { tail, head, middle };
+
+struct TextOptions {
+    std::optional<double> maxWidth; // wraps within it; none keeps each paragraph on one line
+    int lineLimit = 0;              // 0: no limit
+    Truncation truncation = Truncation::tail;
+    TextAlignment alignment = TextAlignment::leading;
+};
+
+// A laid-out paragraph of text: measure it, then draw it with Canvas::drawText.
+//
+//   ui::draw::TextBlock block("Stay indoors as much as possible", {.size = 13}, {.maxWidth = 120});
+//   block.size();  // the wrapped size in points
+class TextBlock {
+public:
+    TextBlock(std::string_view text, const FontSpec& font, const TextOptions& options = {});
+    ~TextBlock();
+    TextBlock(TextBlock&& other) noexcept;
+    TextBlock& operator=(TextBlock&& other) noexcept;
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
+
+    // The size the text takes: its widest line by the height of its lines.
+    Size size() const { return {box.width, box.height}; }
+    int lineCount() const;
+    bool isTruncated() const;
+    double firstBaseline() const;
+
+    PangoLayout* layout() const { return pango; }
+    // Where the text's box starts inside the Pango layout (non-zero for centred lines).
+    Point layoutOffset() const { return {box.x, box.y}; }
+
+private:
+    PangoLayout* pango = nullptr;
+    Rect box;
+    bool cut = false;
+};
+
+} // namespace ui::draw

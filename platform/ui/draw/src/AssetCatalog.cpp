@@ -1,0 +1,129 @@
+#include "ui/draw/AssetCatalog.hpp"
+
+#include "ui/draw/Symbols.hpp"
+
+#include <foundation/Console.hpp>
+#include <librsvg/rsvg.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+
+#ifndef NIMBORA_ASSETS_DIR_DEFAULT
+#define NIMBORA_ASSETS_DIR_DEFAULT "assets"
+#endif
+
+namespace ui::draw {
+namespace {
+
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// An asset name is a plain file name: nothing that could step out of the catalogue's folder.
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+Size ownSize(RsvgHandle* handle) {
+    double width = 0, height = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height))
+        return {width, height};
+    RsvgRectangle ink{}, logical{};
+    rsvg_handle_get_geometry_for_layer(handle, nullptr, nullptr, &ink, &logical, nullptr);
+    return {logical.width, logical.height};
+}
+
+} // namespace
+
+SvgImage::SvgImage(RsvgHandle* handle) : rsvg(handle), size(ownSize(handle)) {}
+
+SvgImage::~SvgImage() { g_object_unref(rsvg); }
+
+AssetCatalog& AssetCatalog::shared() {
+    static AssetCatalog catalog([] {
+        const char* override = std::getenv("NIMBORA_ASSETS_DIR");
+        return std::filesystem::path(override && *override ? override : NIMBORA_ASSETS_DIR_DEFAULT);
+    }());
+    return catalog;
+}
+
+AssetCatalog::AssetCatalog(std::filesystem::path directory) : root(std::move(directory)) { loadColors(); }
+
+AssetCatalog::~AssetCatalog() = default;
+
+void AssetCatalog::loadColors() {
+    std::ifstream file(root / "colours.json");
+    if (!file) {
+        foundation::console("Asset catalogue: no colours.json in " + root.string());
+        return;
+    }
+    auto json = nlohmann::json::parse(file, nullptr, false);
+    if (!json.is_object()) {
+        foundation::console("Asset catalogue: colours.json is not a JSON object");
+        return;
+    }
+    for (const auto& [name, value] : json.items()) {
+        std::optional<Rgba> color = value.is_string() ? parseHexColor(value.get<std::string>()) : std::nullopt;
+        if (color)
+            colors.emplace(name, *color);
+        else
+            foundation::console("Asset catalogue: colour \"" + name + "\" is not #RRGGBB or #RRGGBBAA");
+    }
+}
+
+void AssetCatalog::reportMissing(std::string_view kind, std::string_view name) {
+    std::string key = std::string(kind) + ":" + std::string(name);
+    if (reported.insert(key).second)
+        foundation::console("No " + std::string(kind) + " named '" + std::string(name) +
+                            "' found in the asset catalogue");
+}
+
+std::optional<Rgba> AssetCatalog::color(std::string_view name) {
+    if (auto found = colors.find(name); found != colors.end())
+        return found->second;
+    reportMissing("colour", name);
+    return std::nullopt;
+}
+
+const SvgImage* AssetCatalog::image(std::string_view name) {
+    auto found = images.find(name);
+    if (found == images.end()) {
+        std::unique_ptr<SvgImage> loaded;
+        if (isPlainName(name)) {
+            std::string path = (root / "images" / (std::string(name) + ".svg")).string();
+            if (RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), nullptr))
+                loaded = std::make_unique<SvgImage>(handle);
+        }
+        found = images.emplace(std::string(name), std::move(loaded)).first;
+    }
+    if (!found->second)
+        reportMissing("image", name);
+    return found->second.get();
+}
+
+std::optional<std::string> AssetCatalog::symbol(std::string_view name) {
+    if (auto codepoint = symbolCodepoint(name))
+        return utf8(*codepoint);
+    reportMissing("symbol", name);
+    return std::nullopt;
+}
+
+} // namespace ui::draw

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ui::draw {
+
+// Blurs an 8-bit alpha image in place with three box passes per axis, which approximate a
+// Gaussian of the given standard deviation in pixels. Outside the image counts as transparent.
+void blurAlpha(std::uint8_t* pixels, int width, int height, int stride, double sigma);
+
+} // namespace ui::draw

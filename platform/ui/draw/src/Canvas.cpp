@@ -1,0 +1,175 @@
+#include "ui/draw/Canvas.hpp"
+
+#include "Gradient.hpp"
+#include "ui/draw/AssetCatalog.hpp"
+#include "ui/draw/Surface.hpp"
+#include "ui/draw/Text.hpp"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <pango/pangocairo.h>
+
+#include <numbers>
+
+namespace ui::draw {
+namespace {
+
+cairo_line_cap_t cairoCap(LineCap cap) {
+    switch (cap) {
+    case LineCap::round:
+        return CAIRO_LINE_CAP_ROUND;
+    case LineCap::square:
+        return CAIRO_LINE_CAP_SQUARE;
+    case LineCap::butt:
+        break;
+    }
+    return CAIRO_LINE_CAP_BUTT;
+}
+
+cairo_line_join_t cairoJoin(LineJoin join) {
+    switch (join) {
+    case LineJoin::round:
+        return CAIRO_LINE_JOIN_ROUND;
+    case LineJoin::bevel:
+        return CAIRO_LINE_JOIN_BEVEL;
+    case LineJoin::miter:
+        break;
+    }
+    return CAIRO_LINE_JOIN_MITER;
+}
+
+// The outline an inside stroke follows: the shape shrunk by half the line width.
+Shape insetShape(Shape shape, double inset) {
+    if (shape.kind == ShapeKind::roundedRectangle)
+        shape.cornerRadius = std::max(0.0, shape.cornerRadius - inset);
+    return shape;
+}
+
+} // namespace
+
+Canvas::Canvas(Surface& surface) : Canvas(surface.cairoSurface(), surface.scale()) {}
+
+Canvas::Canvas(cairo_surface_t* target, double scale) : Canvas(cairo_create(target), scale, true) {
+    cairo_scale(cr, scale, scale);
+}
+
+Canvas::Canvas(cairo_t* context, double scale, bool) : cr(context), pixelScale(scale) {}
+
+Canvas::~Canvas() { cairo_destroy(cr); }
+
+void Canvas::save() { cairo_save(cr); }
+void Canvas::restore() { cairo_restore(cr); }
+void Canvas::translate(double dx, double dy) { cairo_translate(cr, dx, dy); }
+
+void Canvas::rotate(double degrees, Point about) {
+    cairo_translate(cr, about.x, about.y);
+    cairo_rotate(cr, degrees * std::numbers::pi / 180);
+    cairo_translate(cr, -about.x, -about.y);
+}
+
+void Canvas::scaleBy(double sx, double sy, Point about) {
+    if (sx == 0 || sy == 0) {
+        // A zero scale collapses everything; an empty clip keeps the matrix invertible.
+        cairo_rectangle(cr, 0, 0, 0, 0);
+        cairo_clip(cr);
+        return;
+    }
+    cairo_translate(cr, about.x, about.y);
+    cairo_scale(cr, sx, sy);
+    cairo_translate(cr, -about.x, -about.y);
+}
+
+void Canvas::clip(const Shape& shape, const Rect& rect) {
+    cairo_new_path(cr);
+    appendShapePath(cr, shape, rect);
+    cairo_clip(cr);
+}
+
+void Canvas::setSource(const Paint& paint, const Rect& rect) {
+    if (const auto* color = std::get_if<Rgba>(&paint)) {
+        cairo_set_source_rgba(cr, color->r, color->g, color->b, color->a);
+        return;
+    }
+    cairo_pattern_t* pattern = nullptr;
+    if (const auto* linear = std::get_if<LinearGradient>(&paint))
+        pattern = makeLinearPattern(*linear, rect);
+    else
+        pattern = makeAngularPattern(std::get<AngularGradient>(paint), rect);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+void Canvas::fill(const Shape& shape, const Rect& rect, const Paint& paint) {
+    if (rect.isEmpty())
+        return;
+    cairo_new_path(cr);
+    appendShapePath(cr, shape, rect);
+    setSource(paint, rect);
+    cairo_fill(cr);
+}
+
+void Canvas::stroke(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style) {
+    if (rect.isEmpty() || style.lineWidth <= 0)
+        return;
+    cairo_new_path(cr);
+    if (style.placement == StrokePlacement::inside) {
+        double inset = style.lineWidth / 2;
+        appendShapePath(cr, insetShape(shape, inset), rect.insetBy(inset, inset));
+    } else {
+        appendShapePath(cr, shape, rect);
+    }
+    setSource(paint, rect);
+    cairo_set_line_width(cr, style.lineWidth);
+    cairo_set_line_cap(cr, cairoCap(style.cap));
+    cairo_set_line_join(cr, cairoJoin(style.join));
+    cairo_set_dash(cr, style.dash.data(), int(style.dash.size()), 0);
+    cairo_stroke(cr);
+}
+
+void Canvas::line(Point from, Point to, Rgba color, double width) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, from.x, from.y);
+    cairo_line_to(cr, to.x, to.y);
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_stroke(cr);
+}
+
+void Canvas::beginLayer() { cairo_push_group(cr); }
+
+void Canvas::endLayer(double opacity) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, std::clamp(opacity, 0.0, 1.0));
+}
+
+void Canvas::drawText(const TextBlock& text, Point origin, Rgba color) {
+    Point offset = text.layoutOffset();
+    cairo_new_path(cr);
+    cairo_move_to(cr, origin.x - offset.x, origin.y - offset.y);
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+    pango_cairo_show_layout(cr, text.layout());
+}
+
+void Canvas::drawImage(const SvgImage& image, const Rect& rect, std::optional<Rgba> tint) {
+    Size own = image.intrinsicSize();
+    if (rect.isEmpty() || own.width <= 0 || own.height <= 0)
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, rect.x, rect.y);
+    cairo_scale(cr, rect.width / own.width, rect.height / own.height);
+    if (tint)
+        cairo_push_group(cr);
+    RsvgRectangle viewport{0, 0, own.width, own.height};
+    rsvg_handle_render_document(image.handle(), cr, &viewport, nullptr);
+    if (tint) {
+        cairo_pattern_t* picture = cairo_pop_group(cr);
+        cairo_set_source_rgba(cr, tint->r, tint->g, tint->b, tint->a);
+        cairo_mask(cr, picture);
+        cairo_pattern_destroy(picture);
+    }
+    cairo_restore(cr);
+}
+
+} // namespace ui::draw

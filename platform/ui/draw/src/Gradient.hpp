@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/draw/Paint.hpp"
+
+typedef struct _cairo_pattern cairo_pattern_t;
+
+namespace ui::draw {
+
+// A Cairo pattern for a gradient laid over `rect` (the caller destroys it).
+cairo_pattern_t* makeLinearPattern(const LinearGradient& gradient, const Rect& rect);
+cairo_pattern_t* makeAngularPattern(const AngularGradient& gradient, const Rect& rect);
+
+} // namespace ui::draw

@@ -1,0 +1,111 @@
+#include "ui/draw/Text.hpp"
+
+#include "ui/draw/Fonts.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace ui::draw {
+namespace {
+
+PangoFontDescription* describe(const FontSpec& font) {
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, font.family.c_str());
+    pango_font_description_set_absolute_size(description, font.size * PANGO_SCALE);
+    pango_font_description_set_weight(description, PangoWeight(font.weight));
+    pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return description;
+}
+
+PangoEllipsizeMode ellipsize(Truncation truncation) {
+    switch (truncation) {
+    case Truncation::head:
+        return PANGO_ELLIPSIZE_START;
+    case Truncation::middle:
+        return PANGO_ELLIPSIZE_MIDDLE;
+    case Truncation::tail:
+        break;
+    }
+    return PANGO_ELLIPSIZE_END;
+}
+
+PangoAlignment align(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::center:
+        return PANGO_ALIGN_CENTER;
+    case TextAlignment::trailing:
+        return PANGO_ALIGN_RIGHT;
+    case TextAlignment::leading:
+        break;
+    }
+    return PANGO_ALIGN_LEFT;
+}
+
+// Without a width to wrap in, only explicit line breaks make lines: keep the first `limit` of
+// them and mark the cut with an ellipsis. Nothing when the text has no more lines than that.
+std::optional<std::string> firstLines(std::string_view text, int limit) {
+    std::size_t end = 0;
+    for (int line = 0; line < limit; ++line) {
+        end = text.find('\n', end);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        if (line + 1 < limit)
+            ++end;
+    }
+    return std::string(text.substr(0, end)) + "\u2026";
+}
+
+} // namespace
+
+TextBlock::TextBlock(std::string_view text, const FontSpec& font, const TextOptions& options)
+    : pango(pango_layout_new(textContext())) {
+    PangoFontDescription* description = describe(font);
+    pango_layout_set_font_description(pango, description);
+    pango_font_description_free(description);
+    pango_layout_set_alignment(pango, align(options.alignment));
+    bool wraps = options.maxWidth && std::isfinite(*options.maxWidth);
+    std::optional<std::string> kept = wraps || options.lineLimit <= 0 ? std::nullopt : firstLines(text, options.lineLimit);
+    cut = kept.has_value();
+    std::string_view shown = kept ? std::string_view(*kept) : text;
+    pango_layout_set_text(pango, shown.data(), int(shown.size()));
+    if (wraps) {
+        pango_layout_set_width(pango, int(std::max(0.0, *options.maxWidth) * PANGO_SCALE));
+        pango_layout_set_wrap(pango, PANGO_WRAP_WORD_CHAR);
+        // A negative height limits each paragraph to that many lines, the last one ellipsized.
+        if (options.lineLimit > 0) {
+            pango_layout_set_ellipsize(pango, ellipsize(options.truncation));
+            pango_layout_set_height(pango, -options.lineLimit);
+        }
+    }
+
+    PangoRectangle logical;
+    pango_layout_get_extents(pango, nullptr, &logical);
+    box = {double(logical.x) / PANGO_SCALE, double(logical.y) / PANGO_SCALE, double(logical.width) / PANGO_SCALE,
+           double(logical.height) / PANGO_SCALE};
+}
+
+TextBlock::~TextBlock() {
+    if (pango)
+        g_object_unref(pango);
+}
+
+TextBlock::TextBlock(TextBlock&& other) noexcept
+    : pango(std::exchange(other.pango, nullptr)), box(other.box), cut(other.cut) {}
+
+TextBlock& TextBlock::operator=(TextBlock&& other) noexcept {
+    std::swap(pango, other.pango);
+    std::swap(box, other.box);
+    std::swap(cut, other.cut);
+    return *this;
+}
+
+int TextBlock::lineCount() const { return pango_layout_get_line_count(pango); }
+
+bool TextBlock::isTruncated() const { return cut || pango_layout_is_ellipsized(pango) != FALSE; }
+
+double TextBlock::firstBaseline() const { return double(pango_layout_get_baseline(pango)) / PANGO_SCALE - box.y; }
+
+} // namespace ui::draw

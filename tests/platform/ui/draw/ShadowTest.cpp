@@ -1,0 +1,64 @@
+#include "PixelMatchers.hpp"
+#include "ui/draw/Canvas.hpp"
+#include "ui/draw/Surface.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ui::draw {
+namespace {
+
+// A white card with a rounded outline on a white page, with a black shadow at 0.33 opacity.
+class CardShadow : public testing::TestWithParam<double> {
+protected:
+    static constexpr Rect card{50, 50, 100, 60};
+    Surface surface{{200, 200}, GetParam()};
+
+    void draw(ShadowStyle shadow) {
+        surface.clear(colors::white);
+        Canvas canvas(surface);
+        canvas.withShadow(card, shadow, [](Canvas& c) {
+            c.fill(Shape::roundedRectangle(16), card, colors::white);
+        });
+    }
+    double darkness(Point p) const { return 1 - surface.colorAt(p).r; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, CardShadow, testing::Values(1.0, 2.0, 3.0));
+
+TEST_P(CardShadow, DarkensBesideTheCardAndFadesWithDistance) {
+    draw({colors::black.withOpacity(0.33), 6, 0, 0});
+    EXPECT_TRUE(near(surface.colorAt({100, 80}), colors::white)); // the card covers its own shadow
+    double atEdge = darkness({100, 49.5});
+    double near6 = darkness({100, 44});
+    EXPECT_GT(atEdge, 0.10);
+    EXPECT_LT(atEdge, 0.22); // about half the opacity at the edge of a Gaussian
+    EXPECT_GT(near6, 0.01);
+    EXPECT_LT(near6, atEdge);
+    EXPECT_LT(darkness({100, 20}), 0.005); // five radii away
+    // Beside the rounded corner the shadow follows the curve: lighter than beside a straight edge.
+    EXPECT_LT(darkness({50, 50}), atEdge);
+}
+
+TEST_P(CardShadow, OffsetMovesTheShadow) {
+    draw({colors::black.withOpacity(0.5), 4, 0, 8});
+    EXPECT_GT(darkness({100, 114}), 0.2);
+    EXPECT_LT(darkness({100, 46}), darkness({100, 114}) / 4);
+}
+
+TEST(Shadow, ZeroOpacityOrRadiusStillDrawsTheContent) {
+    Surface surface({50, 50}, 2);
+    Canvas canvas(surface);
+    canvas.withShadow({10, 10, 20, 20}, {colors::clear, 5}, [](Canvas& c) {
+        c.fill(Shape::rectangle(), {10, 10, 20, 20}, colors::red);
+    });
+    canvas.withShadow({10, 35, 10, 10}, {colors::black, 0, 4, 0}, [](Canvas& c) {
+        c.fill(Shape::rectangle(), {10, 35, 10, 10}, colors::blue);
+    });
+    EXPECT_TRUE(near(surface.colorAt({20, 20}), colors::red));
+    EXPECT_TRUE(near(surface.colorAt({8, 20}), colors::clear));
+    EXPECT_TRUE(near(surface.colorAt({15, 40}), colors::blue));
+    EXPECT_TRUE(near(surface.colorAt({22, 40}), colors::black)); // a hard shadow four points right
+}
+
+} // namespace
+} // namespace ui::draw
