@@ -49,7 +49,8 @@ std::string decimalForm(const Digits& d) {
 std::string exponentForm(const Digits& d) {
     std::string text = d.digits.substr(0, 1);
     if (d.digits.size() > 1) {
-        text += "." + d.digits.substr(1);
+        text += '.';
+        text.append(d.digits, 1);
     }
     const int magnitude = std::abs(d.exponent);
     text += d.exponent < 0 ? "e-" : "e+";
