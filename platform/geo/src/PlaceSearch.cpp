@@ -1,0 +1,115 @@
+#include "PlaceSearch.hpp"
+
+#include "NameFolding.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace geo {
+namespace {
+
+constexpr int maxNameResults = 10;
+constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
+// The search box grows through these half-widths until it holds a place.
+constexpr std::array searchRadiiMetres{2'000.0, 5'000.0, 10'000.0, 20'000.0, localityRadiusMetres,
+                                       60'000.0, areaRadiusMetres};
+
+constexpr const char* placeColumns = "p.id, p.name, p.country, p.admin, p.latitude, p.longitude";
+
+// Each word is quoted, so nothing typed is read as FTS5 query syntax; the last one may be a prefix.
+std::string matchExpression(const std::vector<std::string>& words) {
+    std::string expression;
+    for (const std::string& word : words) {
+        std::string quoted = "\"";
+        for (char c : word)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        expression += (expression.empty() ? "" : " ") + quoted + "\"";
+    }
+    return expression + "*";
+}
+
+PlaceRow readRow(const sqlite::Statement& s) {
+    return {s.integer(0), s.text(1).value_or(""), s.text(2), s.text(3), s.real(4), s.real(5)};
+}
+
+} // namespace
+
+PlaceSearch::PlaceSearch(sqlite::Database& db)
+    : nameQuery(db, (std::string("SELECT ") + placeColumns +
+                     " FROM place_name JOIN place p ON p.id = place_name.rowid"
+                     " WHERE place_name MATCH ?1"
+                     " ORDER BY CASE WHEN p.folded = ?2 THEN 0"
+                     "               WHEN substr(p.folded, 1, length(?2)) = ?2 THEN 1 ELSE 2 END,"
+                     "          p.population DESC, p.id"
+                     " LIMIT ?3")
+                        .c_str()),
+      // The index holds 32-bit boxes; distances use the table's exact positions.
+      boxQuery(db, "SELECT p.id, p.latitude, p.longitude FROM locality_box b JOIN place p ON p.id = b.id"
+                   " WHERE b.max_lat >= ?1 AND b.min_lat <= ?2 AND b.max_lon >= ?3 AND b.min_lon <= ?4"),
+      rowQuery(db, (std::string("SELECT ") + placeColumns + " FROM place p WHERE p.id = ?1").c_str()) {}
+
+std::vector<PlaceRow> PlaceSearch::byName(const std::string& folded) {
+    const auto words = foldedWords(folded);
+    std::vector<PlaceRow> rows;
+    if (words.empty())
+        return rows;
+    nameQuery.reset().bind(1, matchExpression(words)).bind(2, folded).bind(3, (long long)maxNameResults);
+    while (nameQuery.step())
+        rows.push_back(readRow(nameQuery));
+    return rows;
+}
+
+std::optional<NearPlace> PlaceSearch::nearest(Coordinate at, double maxMetres) {
+    for (double radius : searchRadiiMetres) {
+        if (radius > maxMetres)
+            break;
+        // Only a place inside the circle the box encloses is sure to be the nearest overall.
+        if (auto best = nearestInBox(at, radius); best && best->metres <= radius)
+            return NearPlace{row(best->id), best->metres};
+    }
+    return std::nullopt;
+}
+
+std::optional<PlaceSearch::Candidate> PlaceSearch::nearestInBox(Coordinate at, double radiusMetres) {
+    const double dLat = radiusMetres / metresPerDegree;
+    const double minLat = std::max(-90.0, at.latitude - dLat);
+    const double maxLat = std::min(90.0, at.latitude + dLat);
+    std::optional<Candidate> best;
+    // Meridians converge: the box must be widest at its latitude farthest from the equator.
+    const double widestCos = std::cos(std::max(std::abs(minLat), std::abs(maxLat)) * std::numbers::pi / 180.0);
+    const double dLon = widestCos > 1e-9 ? dLat / widestCos : 360.0;
+    if (dLon >= 180.0) {
+        scanBox(at, minLat, maxLat, -180.0, 180.0, best);
+        return best;
+    }
+    const double west = at.longitude - dLon;
+    const double east = at.longitude + dLon;
+    scanBox(at, minLat, maxLat, std::max(-180.0, west), std::min(180.0, east), best);
+    // A box across the antimeridian continues on the other side.
+    if (west < -180.0)
+        scanBox(at, minLat, maxLat, west + 360.0, 180.0, best);
+    if (east > 180.0)
+        scanBox(at, minLat, maxLat, -180.0, east - 360.0, best);
+    return best;
+}
+
+void PlaceSearch::scanBox(Coordinate at, double minLat, double maxLat, double minLon, double maxLon,
+                          std::optional<Candidate>& best) {
+    boxQuery.reset().bind(1, minLat).bind(2, maxLat).bind(3, minLon).bind(4, maxLon);
+    while (boxQuery.step()) {
+        const double metres = distance(at, {boxQuery.real(1), boxQuery.real(2)});
+        if (!best || metres < best->metres)
+            best = Candidate{boxQuery.integer(0), metres};
+    }
+}
+
+PlaceRow PlaceSearch::row(long long id) {
+    rowQuery.reset().bind(1, id);
+    if (!rowQuery.step())
+        throw sqlite::Failure("place " + std::to_string(id) + " is in the position index but not in the table");
+    return readRow(rowQuery);
+}
+
+} // namespace geo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Sqlite.hpp"
+#include "geo/Coordinate.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The gazetteer's two queries: by folded name (FTS5) and by position (R*Tree).
+namespace geo {
+
+inline constexpr double localityRadiusMetres = 30'000;
+inline constexpr double areaRadiusMetres = 100'000;
+
+struct PlaceRow {
+    long long id = 0;
+    std::string name;
+    std::optional<std::string> country;
+    std::optional<std::string> admin;
+    double latitude = 0;
+    double longitude = 0;
+};
+
+struct NearPlace {
+    PlaceRow place;
+    double metres = 0;
+};
+
+class PlaceSearch {
+public:
+    explicit PlaceSearch(sqlite::Database& db);
+
+    // Places matching every word of a folded text, best first; empty when the text has no words.
+    std::vector<PlaceRow> byName(const std::string& folded);
+
+    // The nearest place that can be a locality, no farther than `maxMetres`.
+    std::optional<NearPlace> nearest(Coordinate at, double maxMetres);
+
+private:
+    struct Candidate {
+        long long id;
+        double metres;
+    };
+    std::optional<Candidate> nearestInBox(Coordinate at, double radiusMetres);
+    void scanBox(Coordinate at, double minLat, double maxLat, double minLon, double maxLon,
+                 std::optional<Candidate>& best);
+    PlaceRow row(long long id);
+
+    sqlite::Statement nameQuery;
+    sqlite::Statement boxQuery;
+    sqlite::Statement rowQuery;
+};
+
+} // namespace geo

@@ -1,0 +1,165 @@
+#include "geo/Gazetteer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+struct ForwardCase {
+    const char* text;
+    const char* name;
+    const char* country; // ISO code
+    const char* admin;
+};
+
+class GazetteerTest : public ::testing::Test {
+protected:
+    geo::Gazetteer gazetteer;
+};
+
+TEST_F(GazetteerTest, ForwardFindsTheLargestExactMatchFirst) {
+    const ForwardCase cases[] = {
+        {"Nairobi", "Nairobi", "KE", "Nairobi County"},
+        {"London", "London", "GB", "England"},
+        {"Zurich", "Zürich", "CH", "Zurich"},        // diacritics folded
+        {"zürich", "Zürich", "CH", "Zurich"},
+        {"SAINT ETIENNE", "Saint-Étienne", "FR", "Auvergne-Rhône-Alpes"}, // punctuation folded too
+        {"Lond", "London", "GB", "England"},         // a prefix finds the largest place it starts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found = gazetteer.forward(c.text, "en_US");
+        ASSERT_FALSE(found.error);
+        ASSERT_FALSE(found.placemarks.empty());
+        const auto& first = found.placemarks.front();
+        EXPECT_EQ(first.name, c.name);
+        EXPECT_EQ(first.locality, c.name);
+        EXPECT_EQ(first.isoCountryCode, c.country);
+        EXPECT_EQ(first.administrativeArea, c.admin);
+        EXPECT_TRUE(first.location);
+        EXPECT_FALSE(first.postalCode);
+    }
+}
+
+TEST_F(GazetteerTest, ForwardRanksLondonEnglandBeforeLondonOntario) {
+    const auto found = gazetteer.forward("London", "en_US");
+    ASSERT_GE(found.placemarks.size(), 2u);
+    EXPECT_EQ(found.placemarks[0].country, "United Kingdom");
+    EXPECT_NEAR(found.placemarks[0].location->coordinate().latitude, 51.5085, 1e-3);
+    EXPECT_EQ(found.placemarks[1].administrativeArea, "Ontario");
+    EXPECT_EQ(found.placemarks[1].country, "Canada");
+    EXPECT_LE(found.placemarks.size(), 10u);
+}
+
+TEST_F(GazetteerTest, ExactNamesComeBeforePrefixesAndPrefixesBeforeInnerWords) {
+    // New York City (8M) and North York (636k) are larger than York, England (154k).
+    const auto york = gazetteer.forward("York", "en_US");
+    ASSERT_GE(york.placemarks.size(), 3u);
+    EXPECT_EQ(york.placemarks[0].name, "York");
+    EXPECT_EQ(york.placemarks[0].isoCountryCode, "GB");
+    EXPECT_EQ(york.placemarks[1].name, "York");
+    EXPECT_EQ(york.placemarks[1].isoCountryCode, "US");
+    for (const auto& p : york.placemarks)
+        EXPECT_EQ(p.name->rfind("York", 0), 0u) << *p.name << " ranks among names that start with the text";
+
+    // With no name starting so, a word inside a name is found.
+    const auto rio = gazetteer.forward("janeiro", "en_US");
+    ASSERT_FALSE(rio.placemarks.empty());
+    EXPECT_EQ(rio.placemarks[0].name, "Rio de Janeiro");
+}
+
+TEST_F(GazetteerTest, ForwardWithoutAMatchIsAnError) {
+    // Texts that would be FTS5 syntax if passed through are plain words here: read as a query,
+    // the second would find London.
+    for (const char* text : {"", "   ", "Xqzzyvw", "London\" OR \"Paris", "NEAR(Xq Zz)", "*", "\"", "-'^:"}) {
+        SCOPED_TRACE(text);
+        const auto found = gazetteer.forward(text, "en_US");
+        ASSERT_TRUE(found.placemarks.empty());
+        ASSERT_TRUE(found.error);
+        EXPECT_EQ(found.error->description(), "Error Domain=kCLErrorDomain Code=8 \"(null)\"");
+    }
+}
+
+TEST_F(GazetteerTest, ReverseGivesTheTownNotItsDistrict) {
+    // Lambeth, a district, is nearer to this point than the centre of London.
+    const auto found = gazetteer.reverse({51.5, -0.12}, "en_GB");
+    ASSERT_FALSE(found.error);
+    ASSERT_EQ(found.placemarks.size(), 1u);
+    const auto& p = found.placemarks.front();
+    EXPECT_EQ(p.locality, "London");
+    EXPECT_EQ(p.name, "London");
+    EXPECT_EQ(p.administrativeArea, "England");
+    EXPECT_EQ(p.isoCountryCode, "GB");
+    EXPECT_EQ(p.country, "United Kingdom");
+    EXPECT_FALSE(p.postalCode);
+}
+
+TEST_F(GazetteerTest, ReverseFarFromTownsHasNoLocality) {
+    struct Case {
+        geo::Coordinate at;
+        const char* country;
+    };
+    const Case cases[] = {
+        {{-24.5, 133.5}, "AU"},   // outback, about 95 km from the nearest town
+        {{-16.8, -179.99}, "FJ"}, // the nearest town lies across the antimeridian
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        const auto found = gazetteer.reverse(c.at, "en_US");
+        ASSERT_FALSE(found.error);
+        ASSERT_EQ(found.placemarks.size(), 1u);
+        EXPECT_FALSE(found.placemarks[0].locality);
+        EXPECT_EQ(found.placemarks[0].isoCountryCode, c.country);
+        EXPECT_TRUE(found.placemarks[0].name);
+    }
+}
+
+TEST_F(GazetteerTest, ReverseInTheOceanIsAnError) {
+    for (geo::Coordinate at : {geo::Coordinate{0, -30}, geo::Coordinate{-60, 170}, geo::Coordinate{90, 0}}) {
+        const auto found = gazetteer.reverse(at, "en_US");
+        EXPECT_TRUE(found.placemarks.empty());
+        ASSERT_TRUE(found.error);
+        EXPECT_EQ(found.error->code(), geo::ErrorCode::geocodeFoundNoResult);
+    }
+}
+
+TEST_F(GazetteerTest, CountryNamesFollowTheLocale) {
+    const struct {
+        const char* locale;
+        const char* country;
+    } cases[] = {{"en_US", "Switzerland"}, {"de_DE", "Schweiz"}, {"fr_FR", "Suisse"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const auto found = gazetteer.reverse({47.37, 8.55}, c.locale);
+        ASSERT_EQ(found.placemarks.size(), 1u);
+        EXPECT_EQ(found.placemarks[0].locality, "Zürich");
+        EXPECT_EQ(found.placemarks[0].country, c.country);
+    }
+}
+
+TEST(GazetteerFileTest, AMissingOrForeignFileIsReported) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("geo-gazetteer-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    EXPECT_THROW(geo::Gazetteer(dir / "absent.sqlite"), geo::GazetteerUnavailable);
+    std::ofstream(dir / "garbage.sqlite") << "not a database";
+    EXPECT_THROW(geo::Gazetteer(dir / "garbage.sqlite"), geo::GazetteerUnavailable);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GazetteerFileTest, TheEnvironmentOverridesTheBuiltFile) {
+    const auto built = geo::Gazetteer::defaultPath();
+    EXPECT_TRUE(std::filesystem::is_regular_file(built)) << built;
+    ::setenv("NIMBORA_GAZETTEER", "/nonexistent/gazetteer.sqlite", 1);
+    EXPECT_EQ(geo::Gazetteer::defaultPath(), "/nonexistent/gazetteer.sqlite");
+    EXPECT_THROW(geo::Gazetteer{}, geo::GazetteerUnavailable);
+    ::unsetenv("NIMBORA_GAZETTEER");
+    EXPECT_EQ(geo::Gazetteer::defaultPath(), built);
+}
+
+} // namespace
