@@ -50,13 +50,22 @@ std::unique_ptr<httplib::Server> makeServer(Scheme scheme) {
 }
 
 void streamGeneratedBody(httplib::Response& response, const Reply& reply) {
-    response.set_content_provider(
-        reply.generatedBodySize, reply.contentType,
-        [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            static const std::string chunk(64 * 1024, 'x');
-            (void)offset;
-            return sink.write(chunk.data(), std::min(length, chunk.size()));
+    static const std::string chunk(64 * 1024, 'x');
+    std::size_t size = reply.generatedBodySize;
+    if (reply.chunked) {
+        response.set_chunked_content_provider(reply.contentType, [size](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= size) {
+                sink.done();
+                return true;
+            }
+            return sink.write(chunk.data(), std::min(size - offset, chunk.size()));
         });
+        return;
+    }
+    response.set_content_provider(size, reply.contentType,
+                                  [](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                                      return sink.write(chunk.data(), std::min(length, chunk.size()));
+                                  });
 }
 
 } // namespace
@@ -145,6 +154,9 @@ FixtureServer::FixtureServer(FixtureOptions options) : state(std::make_unique<St
     state->server = makeServer(options.scheme);
     if (!state->server->is_valid()) throw std::runtime_error("fixture server: cannot load " + serverCertificateFile());
     if (!options.keepAlive) state->server->set_keep_alive_max_count(1);
+    // Headers and body go out in separate writes; Nagle's algorithm would hold the second back
+    // until the client's delayed acknowledgement.
+    state->server->set_tcp_nodelay(true);
     state->server->new_task_queue = [] { return new httplib::ThreadPool(8); };
     state->server->set_pre_routing_handler([s = state.get()](const httplib::Request& request, httplib::Response& response) {
         s->answer(request, response);

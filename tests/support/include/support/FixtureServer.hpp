@@ -37,6 +37,7 @@ struct Reply {
     std::chrono::milliseconds delay{0};   // wait this long before answering
     bool dropConnection = false;          // close the connection without sending anything
     std::size_t generatedBodySize = 0;    // when not 0: a body of this many bytes, streamed, in place of `body`
+    bool chunked = false;                 // send the generated body chunked, without a Content-Length
 };
 
 // One request as it arrived.

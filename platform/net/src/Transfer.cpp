@@ -1,0 +1,133 @@
+#include "Transfer.hpp"
+
+#include "CurlErrors.hpp"
+
+#include <cstdlib>
+
+namespace net::detail {
+namespace {
+
+// Proxies named in the environment are honoured, but never for the loopback addresses.
+const char* noProxyList() {
+    static const std::string list = [] {
+        const char* configured = std::getenv("no_proxy");
+        if (!configured) configured = std::getenv("NO_PROXY");
+        std::string loopback = "localhost,127.0.0.1,::1";
+        return configured && *configured ? std::string(configured) + "," + loopback : loopback;
+    }();
+    return list.c_str();
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+} // namespace
+
+Transfer::Transfer(Request req, CompletionHandler done, const TrustStore& trust)
+    : easy(curl_easy_init()), request(std::move(req)), handler(std::move(done)) {
+    configure(trust);
+}
+
+Transfer::~Transfer() {
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(fields);
+}
+
+void Transfer::configure(const TrustStore& trust) {
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.text().c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maximumBodySize));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxyList());
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    if (!trust.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, trust.caFile.c_str());
+    if (!trust.caPath.empty()) curl_easy_setopt(easy, CURLOPT_CAPATH, trust.caPath.c_str());
+    if (!trust.bundle.empty()) {
+        curl_blob blob{const_cast<char*>(trust.bundle.data()), trust.bundle.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    }
+    if (!trust.problem.empty() && request.url.scheme() == "https") {
+        unstartable.emplace(ErrorCode::secureConnectionFailed, request.url.text(), trust.problem);
+    }
+    for (const auto& [name, value] : request.headerFields()) {
+        fields = curl_slist_append(fields, (name + ": " + value).c_str());
+    }
+    if (fields) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, fields);
+}
+
+Clock::time_point Transfer::idleDeadline() const {
+    return lastActivity + std::chrono::duration_cast<Clock::duration>(request.timeout);
+}
+
+std::size_t Transfer::onBody(char* bytes, std::size_t size, std::size_t count, void* self) {
+    auto& transfer = *static_cast<Transfer*>(self);
+    std::size_t length = size * count;
+    transfer.lastActivity = Clock::now();
+    // Content-Length is checked up front; this catches bodies of unannounced length.
+    if (transfer.body.size() + length > maximumBodySize) {
+        transfer.bodyTooLarge = true;
+        return 0;
+    }
+    transfer.body.insert(transfer.body.end(), bytes, bytes + length);
+    return length;
+}
+
+std::size_t Transfer::onHeader(char* bytes, std::size_t size, std::size_t count, void* self) {
+    auto& transfer = *static_cast<Transfer*>(self);
+    std::size_t length = size * count;
+    transfer.lastActivity = Clock::now();
+    std::string_view line(bytes, length);
+    // Each response of a redirect chain starts with its status line; keep only the last one's fields.
+    if (line.starts_with("HTTP/")) {
+        transfer.receivedFields.clear();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        transfer.receivedFields.emplace_back(std::string(trimmed(line.substr(0, colon))),
+                                             std::string(trimmed(line.substr(colon + 1))));
+    }
+    return length;
+}
+
+std::string Transfer::currentURL() const {
+    char* effective = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+    return effective ? effective : request.url.text();
+}
+
+std::function<void()> Transfer::completion(CURLcode result) {
+    if (result != CURLE_OK) {
+        ErrorCode code = bodyTooLarge ? ErrorCode::dataLengthExceedsMaximum : errorCodeFor(result);
+        return completion(code, errorText[0] ? errorText : curl_easy_strerror(result));
+    }
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    Response response{.statusCode = static_cast<int>(status), .headerFields = std::move(receivedFields),
+                      .url = currentURL()};
+    return [done = std::move(handler), data = std::move(body), response = std::move(response)]() mutable {
+        done(std::move(data), std::move(response), std::nullopt);
+    };
+}
+
+std::function<void()> Transfer::completion(ErrorCode code, std::string detail) {
+    return [done = std::move(handler), error = Error(code, currentURL(), std::move(detail))]() mutable {
+        done(std::nullopt, std::nullopt, std::move(error));
+    };
+}
+
+} // namespace net::detail
