@@ -87,6 +87,7 @@ public:
     LayoutSlot layout;
 
     // Runtime bookkeeping
+    Environment inherited;                                   // as handed in by the parent
     std::unique_ptr<ViewInstance> instance;                  // view elements: the value built last
     std::vector<std::shared_ptr<detail::SlotBase>> slots;    // view elements: state in declaration order
     std::vector<std::shared_ptr<ObservableObject>> holding;  // objects this view is subscribed to

@@ -28,6 +28,7 @@ struct PresentedAlert {
     std::string title;
     std::string message;
     std::vector<AlertButton> buttons; // at least one ("OK" when the screen gave none)
+    Binding<bool> isPresented;
 };
 
 // The title bar of a navigation container, from the screen it shows.
@@ -75,8 +76,11 @@ public:
     void goBack(const Element& container);
     // The nearest visible navigation container with a pushed screen (what a back gesture pops).
     const Element* backTarget() const;
-    // Runs a button's, a link's or a tap gesture's action as a step; false when nothing is tappable.
-    bool activate(const Element& element);
+    // What a tap on `element` reaches: the element or its nearest ancestor that is a button, a
+    // link or carries a tap gesture (within its presentation layer), or null.
+    const Element* tapTarget(const Element& element) const;
+    // Runs the tap target's action (a link pushes its destination) as one step.
+    void activate(const Element& target);
 
     // Layout pass run at the end of every update (the layout engine installs it).
     using LayoutHook = std::function<void(Runtime&)>;
@@ -88,26 +92,44 @@ public:
     // Number of re-evaluations of views so far (for tests and benchmarks).
     std::uint64_t evaluations() const { return evaluationCount; }
 
+    // Steps that do not go through perform() (main-queue jobs run by the application) bracket
+    // themselves with these, so tree changes they ask for wait for the end of the step.
+    void beginStep() { ++stepDepth; }
+    void endStep();
+
     // Internal (state slots, published objects, the reconciler).
     void markDirty(Element& view);
-    void enqueueTreeChange(std::function<void()> change);
     void noteAnimation(const std::optional<Animation>& a);
     std::uint64_t nextUid() { return ++uidCounter; }
     void countEvaluation() { ++evaluationCount; }
-    void push(Element& container, const Node& destination);
+    void noteTreeChanged() { treeChanged = true; }
+    void queueDisappear(std::function<void()> action) { disappearing.push_back(std::move(action)); }
+    void queueAppear(std::function<void()> action) { appearing.push_back(std::move(action)); }
+    void queueChange(std::function<void()> action) { changing.push_back(std::move(action)); }
+    // Pushes `destination` onto `container` (a navigation container) at the end of the step.
+    void push(const Element& container, const Node& destination);
+    // The element with `uid` in this tree, or null.
+    Element* find(std::uint64_t uid);
 
 private:
-    void endStep();
+    void whenStepEnds(std::function<void()> change);
+    void applyTreeChanges();
     void reevaluateDirty();
-    void runActions();
+    void syncAppearance();
+    void collectActions();
+    void replaceRoot(const Node& root);
 
     Size windowSize;
     std::unique_ptr<Element> rootElement;
-    std::optional<Node> pendingRoot;
     std::deque<std::function<void()>> treeChanges;
     std::deque<std::function<void()>> actions;
+    std::vector<std::function<void()>> disappearing;
+    std::vector<std::function<void()>> appearing;
+    std::vector<std::function<void()>> changing;
     bool anyDirty = false;
+    bool treeChanged = false;
     int stepDepth = 0;
+    std::optional<Animation> pendingAnimation;
     std::optional<Animation> animation;
     LayoutHook layoutHook;
     std::function<void()> wakeHook;

@@ -1,0 +1,74 @@
+#include "EnvironmentRules.hpp"
+
+#include <type_traits>
+
+namespace ui::detail {
+namespace {
+
+void apply(Environment& env, const Modifier& m) {
+    std::visit(
+        [&](const auto& v) {
+            using M = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<M, mod::FontValue>) {
+                env.font = v.font;
+            } else if constexpr (std::is_same_v<M, mod::FontWeightValue>) {
+                env.fontWeight = v.weight;
+            } else if constexpr (std::is_same_v<M, mod::Bold>) {
+                env.bold = v.on;
+            } else if constexpr (std::is_same_v<M, mod::ForegroundColor>) {
+                env.foregroundColor = v.color;
+            } else if constexpr (std::is_same_v<M, mod::Tint>) {
+                env.tint = v.color;
+            } else if constexpr (std::is_same_v<M, mod::LineLimit>) {
+                env.lineLimit = v.lines;
+            } else if constexpr (std::is_same_v<M, mod::Truncation>) {
+                env.truncationMode = v.mode;
+            } else if constexpr (std::is_same_v<M, mod::MultilineTextAlignment>) {
+                env.multilineTextAlignment = v.alignment;
+            } else if constexpr (std::is_same_v<M, mod::Disabled>) {
+                // An outer disabled() wins over an inner disabled(false).
+                env.enabled = env.enabled && !v.disabled;
+            } else if constexpr (std::is_same_v<M, mod::ButtonStyleValue>) {
+                env.buttonStyle = v.style;
+            } else if constexpr (std::is_same_v<M, mod::ListStyleValue>) {
+                env.listStyle = v.style;
+            } else if constexpr (std::is_same_v<M, mod::TextFieldStyleValue>) {
+                env.textFieldStyle = v.style;
+            } else if constexpr (std::is_same_v<M, mod::ProgressStyleValue>) {
+                env.progressStyle = v.style;
+            } else if constexpr (std::is_same_v<M, mod::DatePickerStyleValue>) {
+                env.datePickerStyle = v.style;
+            } else if constexpr (std::is_same_v<M, mod::ScrollIndicators>) {
+                env.scrollIndicators = v.visibility;
+            } else if constexpr (std::is_same_v<M, mod::Keyboard>) {
+                env.keyboardType = v.type;
+            } else if constexpr (std::is_same_v<M, mod::AutocorrectionDisabled>) {
+                env.autocorrectionDisabled = v.disabled;
+            } else if constexpr (std::is_same_v<M, mod::AutocapitalizationValue>) {
+                env.autocapitalization = v.mode;
+            }
+        },
+        m.value);
+}
+
+} // namespace
+
+Environment environmentOutside(const Environment& inherited, const std::vector<const Modifier*>& modifiers,
+                               std::size_t index) {
+    Environment env = inherited;
+    // Outermost first, so that the modifier nearest to the content has the last word.
+    for (std::size_t i = modifiers.size(); i > index + 1; --i) {
+        apply(env, *modifiers[i - 1]);
+    }
+    return env;
+}
+
+Environment environmentInside(const Environment& inherited, const std::vector<const Modifier*>& modifiers) {
+    Environment env = inherited;
+    for (std::size_t i = modifiers.size(); i > 0; --i) {
+        apply(env, *modifiers[i - 1]);
+    }
+    return env;
+}
+
+} // namespace ui::detail

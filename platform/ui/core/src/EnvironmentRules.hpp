@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/Modifiers.hpp"
+#include "ui/View.hpp"
+
+#include <vector>
+
+// How modifiers override the environment for what they wrap.
+namespace ui::detail {
+
+// The environment that the content of an element with `modifiers` sees.
+Environment environmentInside(const Environment& inherited, const std::vector<const Modifier*>& modifiers);
+
+// The environment at modifier `index`: only the modifiers outside it apply (what a background or
+// overlay view attached there sees).
+Environment environmentOutside(const Environment& inherited, const std::vector<const Modifier*>& modifiers,
+                               std::size_t index);
+
+} // namespace ui::detail
