@@ -1,7 +1,6 @@
 #include "ServiceFixture.hpp"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace devservice::test {
@@ -31,9 +30,13 @@ std::string mailedPassword(const std::filesystem::path& outbox) {
     std::ifstream file(mails.back());
     std::stringstream text;
     text << file.rdbuf();
-    std::smatch match;
     std::string content = text.str();
-    return std::regex_search(content, match, std::regex("new password is: ([A-Za-z0-9]+)")) ? match[1].str() : "";
+    const std::string marker = "new password is: ";
+    auto start = content.find(marker);
+    if (start == std::string::npos)
+        return "";
+    start += marker.size();
+    return content.substr(start, content.find('\n', start) - start);
 }
 
 } // namespace
@@ -54,7 +57,9 @@ TEST_F(ServiceTest, RegisteredUserLogsInWithTheAccountsFields) {
     EXPECT_EQ(user["gender"], "2"); // stored as the code the profile screens read
     EXPECT_EQ(user["phonenumber"], "1234567890");
     EXPECT_EQ(user["registerdate"], "2025-12-06");
-    EXPECT_TRUE(std::regex_match(user["userid"].get<std::string>(), std::regex("[0-9a-f]{32}")));
+    std::string id = user["userid"];
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
 }
 
 TEST_F(ServiceTest, WrongCredentialsAnswerTheSameFailure) {
@@ -143,6 +148,14 @@ TEST_F(ServiceTest, ResetForAnUnknownAddressLooksTheSameAndSendsNothing) {
     auto malformed = service("resetpass.php", {{"emailaddress", "nobody"}});
     EXPECT_EQ(malformed.body[0]["id"], "");
     EXPECT_EQ(malformed.body[0]["message"], "Enter valid email address");
+}
+
+TEST_F(ServiceTest, AddressesFollowTheAppsEmailPattern) {
+    for (const char* good : {"a.b+c@sub.example.co", "A_B%x-y@x-y.IO", "x@y..com"})
+        EXPECT_EQ(service("resetpass.php", {{"emailaddress", good}}).body[0]["id"], "1") << good;
+    for (const char* bad : {"ab.example.com", "@example.com", "a@example", "a@example.c", "a@.com", "a@exa mple.com",
+                            "a@b@c.com", "a@example.c0m", "ä@example.com", "a@example.com "})
+        EXPECT_EQ(service("resetpass.php", {{"emailaddress", bad}}).body[0]["id"], "") << bad;
 }
 
 TEST_F(ServiceTest, ProfileUpdateChangesWhatTheNextLoginReturns) {

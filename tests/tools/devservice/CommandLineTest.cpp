@@ -88,6 +88,7 @@ TEST(ServiceProgram, ReportsAMissingCertificate) {
                           (dir.path() / "none.key").string() + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.sqlite")) << "nothing is created before the certificate is usable";
 }
 
 } // namespace devservice::test

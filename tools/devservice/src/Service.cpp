@@ -32,7 +32,12 @@ std::string jsonText(const nlohmann::json& body) {
 // stop() ignores: shutting the listening socket down makes the accept loop end at once either way.
 class Server : public httplib::SSLServer {
 public:
-    using httplib::SSLServer::SSLServer;
+    Server(const std::filesystem::path& certificate, const std::filesystem::path& privateKey)
+        : httplib::SSLServer(certificate.c_str(), privateKey.c_str()) {
+        if (!is_valid())
+            throw std::runtime_error("cannot use the certificate " + certificate.string() + " with the key " +
+                                     privateKey.string());
+    }
 
     void stopAnyTime() {
         socket_t listener = svr_sock_;
@@ -48,16 +53,13 @@ std::string Context::today() const { return dateText(now()); }
 
 struct Service::Impl {
     explicit Impl(ServiceConfig c)
-        : config(std::move(c)), server(config.certificate.c_str(), config.privateKey.c_str()),
+        : config(std::move(c)), server(config.certificate, config.privateKey),
           store(config.database.string()),
           outbox(config.outbox.empty() ? std::filesystem::path(config.database.string() + ".outbox") : config.outbox),
           context{store, outbox, config.clock ? config.clock : systemClock, config.passwordIterations,
                   hashPassword("", config.passwordIterations)} {
         if (!config.log)
             config.log = writeToStandardError;
-        if (!server.is_valid())
-            throw std::runtime_error("cannot use the certificate " + config.certificate.string() + " with the key " +
-                                     config.privateKey.string());
         for (auto routes : {accountRoutes(), profileRoutes(), readingRoutes()}) {
             for (auto& route : routes)
                 handlers.emplace(route.path, route.handle);

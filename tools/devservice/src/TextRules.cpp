@@ -1,10 +1,11 @@
 #include "TextRules.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <regex>
+#include <string_view>
 
 namespace devservice {
 
@@ -26,18 +27,35 @@ std::optional<double> parseInRange(const std::string& text, double limit) {
     return value;
 }
 
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiAlnum(char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9'); }
+bool isIn(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
 } // namespace
 
+// The app's own pattern, ^[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}$, checked by hand: the
+// top-level part can only follow the last dot, since it holds letters alone.
 bool isEmailAddress(const std::string& text) {
-    static const std::regex pattern("^[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$");
-    return text.size() <= 254 && std::regex_match(text, pattern);
+    auto at = text.find('@');
+    if (text.size() > 254 || at == std::string::npos || at == 0)
+        return false;
+    std::string_view local(text.data(), at), domain(text.data() + at + 1, text.size() - at - 1);
+    auto dot = domain.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || domain.size() - dot - 1 < 2)
+        return false;
+    return std::all_of(local.begin(), local.end(), [](char c) { return isAsciiAlnum(c) || isIn(c, "._%+-"); }) &&
+           std::all_of(domain.begin(), domain.begin() + static_cast<std::ptrdiff_t>(dot),
+                       [](char c) { return isAsciiAlnum(c) || isIn(c, ".-"); }) &&
+           std::all_of(domain.begin() + static_cast<std::ptrdiff_t>(dot) + 1, domain.end(), isAsciiLetter);
 }
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 bool isPastDate(const std::string& text, const std::string& today) {
-    static const std::regex pattern("^[0-9]{4}-[0-9]{2}-[0-9]{2}$");
-    if (!std::regex_match(text, pattern))
+    bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    for (std::size_t i = 0; shaped && i < text.size(); ++i)
+        shaped = i == 4 || i == 7 || (text[i] >= '0' && text[i] <= '9');
+    if (!shaped)
         return false;
     std::chrono::year_month_day date{std::chrono::year(std::stoi(text.substr(0, 4))),
                                      std::chrono::month(static_cast<unsigned>(std::stoi(text.substr(5, 2)))),
