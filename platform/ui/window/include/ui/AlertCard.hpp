@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/draw/Canvas.hpp"
+#include "ui/draw/Text.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// A centred alert over a dimmed backdrop, as the phone draws one: the title, the message, then the
+// buttons side by side when there are two short ones, stacked otherwise. Used for the tree's
+// alerts and for the device's own prompts.
+class AlertCard {
+public:
+    struct Button {
+        std::string label;
+        bool emphasised = false;  // a cancel button: semibold
+        bool destructive = false; // red
+    };
+
+    AlertCard(const std::string& title, const std::string& message, std::vector<Button> buttons,
+              draw::Size window);
+
+    draw::Rect box() const { return card; }
+    std::optional<std::size_t> buttonAt(draw::Point point) const;
+    const std::vector<draw::Rect>& buttonFrames() const { return frames; }
+    void draw(draw::Canvas& canvas) const;
+
+private:
+    std::vector<Button> buttons;
+    draw::TextBlock title;
+    std::optional<draw::TextBlock> message;
+    std::vector<draw::TextBlock> labels;
+    draw::Size window;
+    draw::Rect card;
+    std::vector<draw::Rect> frames;
+};
+
+} // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/Element.hpp"
+#include "ui/Geometry.hpp"
+
+#include <functional>
+
+namespace ui {
+
+// How far a scroll view's content is scrolled (layout places content as if unscrolled).
+using ScrollOffsetOf = std::function<Point(const Element& scrollView)>;
+
+// Buttons, links, fields and date pickers.
+bool isControl(const Element& element);
+// Whether the element reacts to a tap of its own: a control or a view with a tap gesture.
+bool takesTaps(const Element& element);
+
+// The element that a tap at `point` (window coordinates) goes to: the frontmost one that takes
+// taps, the innermost when they nest, so a button wins over the tap gesture of the card around
+// it. A tap gesture takes a tap only where its view draws something, or anywhere in its frame
+// with a content shape. Disabled subtrees take nothing, so the tap reaches what is behind them;
+// scroll views take nothing outside their own frame. A list row's button is tappable across the
+// whole row. Sheets are separate roots: hit-test their content on its own.
+const Element* tapTarget(const Element& root, Point point, const ScrollOffsetOf& offsetOf);
+
+// The innermost scroll view under `point`, or null.
+const Element* scrollViewAt(const Element& root, Point point, const ScrollOffsetOf& offsetOf);
+
+} // namespace ui

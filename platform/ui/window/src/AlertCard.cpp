@@ -1,0 +1,73 @@
+#include "ui/AlertCard.hpp"
+
+namespace ui {
+namespace {
+
+constexpr double width = 270;
+constexpr double inset = 16;
+constexpr double buttonHeight = 44;
+constexpr draw::Rgba backdrop = draw::colors::black.withOpacity(0.2);
+constexpr draw::Rgba cardColor = draw::Rgba::hex(0xF2F2F2, 0.97);
+
+draw::TextBlock label(const AlertCard::Button& b) {
+    return draw::TextBlock(b.label, {.size = 17, .weight = b.emphasised ? draw::weights::semibold : draw::weights::regular},
+                           {.maxWidth = width - 2 * inset, .lineLimit = 1, .alignment = draw::TextAlignment::center});
+}
+
+void centre(draw::Canvas& canvas, const draw::TextBlock& text, const draw::Rect& in, draw::Rgba color) {
+    canvas.drawText(text, {in.x + (in.width - text.size().width) / 2, in.y + (in.height - text.size().height) / 2},
+                    color);
+}
+
+} // namespace
+
+AlertCard::AlertCard(const std::string& titleText, const std::string& messageText, std::vector<Button> list,
+                     draw::Size windowSize)
+    : buttons(std::move(list)),
+      title(titleText, {.size = 17, .weight = draw::weights::semibold},
+            {.maxWidth = width - 2 * inset, .alignment = draw::TextAlignment::center}),
+      window(windowSize) {
+    if (!messageText.empty())
+        message.emplace(messageText, draw::FontSpec{.size = 13},
+                        draw::TextOptions{.maxWidth = width - 2 * inset, .alignment = draw::TextAlignment::center});
+    for (const auto& b : buttons) labels.push_back(label(b));
+
+    double textHeight = 20 + title.size().height + (message ? 2 + message->size().height : 0) + 20;
+    bool sideBySide = labels.size() == 2 && labels[0].size().width <= width / 2 - inset &&
+                      labels[1].size().width <= width / 2 - inset;
+    double buttonsHeight = sideBySide ? buttonHeight : buttonHeight * double(labels.size());
+    double height = textHeight + buttonsHeight;
+    card = {(window.width - width) / 2, (window.height - height) / 2, width, height};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (sideBySide)
+            frames.push_back({card.x + double(i) * width / 2, card.y + textHeight, width / 2, buttonHeight});
+        else
+            frames.push_back({card.x, card.y + textHeight + double(i) * buttonHeight, width, buttonHeight});
+    }
+}
+
+std::optional<std::size_t> AlertCard::buttonAt(draw::Point p) const {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto& f = frames[i];
+        if (p.x >= f.x && p.x < f.maxX() && p.y >= f.y && p.y < f.maxY()) return i;
+    }
+    return std::nullopt;
+}
+
+void AlertCard::draw(draw::Canvas& canvas) const {
+    canvas.fill(draw::Shape::rectangle(), {0, 0, window.width, window.height}, backdrop);
+    canvas.fill(draw::Shape::roundedRectangle(14), card, cardColor);
+    double y = card.y + 20;
+    canvas.drawText(title, {card.x + (width - title.size().width) / 2, y}, draw::colors::label);
+    if (message)
+        canvas.drawText(*message, {card.x + (width - message->size().width) / 2, y + title.size().height + 2},
+                        draw::colors::label);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto& f = frames[i];
+        canvas.line({f.x, f.y}, {f.maxX(), f.y}, draw::colors::separator, 0.5);
+        if (i > 0 && f.y == frames[0].y) canvas.line({f.x, f.y}, {f.x, f.maxY()}, draw::colors::separator, 0.5);
+        centre(canvas, labels[i], f, buttons[i].destructive ? draw::colors::red : draw::colors::accent);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,130 @@
+#include "ui/HitTesting.hpp"
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+using Predicate = std::function<bool(const Element&, Point)>;
+
+bool inFrame(const Element& e, Point p) { return e.layout.valid && e.layout.frame.contains(p); }
+
+bool isListRow(const Element& e) {
+    for (const Element* up = e.parent; up; up = up->parent) {
+        if (up->kind() == Kind::list) return true;
+        if (up->kind() != Kind::forEach && up->kind() != Kind::group) return false;
+    }
+    return false;
+}
+
+// A list row's button covers the row from one edge of the list to the other.
+Rect tapFrame(const Element& e) {
+    Rect frame = e.layout.frame;
+    if (e.kind() != Kind::button || !isListRow(e)) return frame;
+    const Element* list = e.parent;
+    while (list->kind() != Kind::list) list = list->parent;
+    if (!list->layout.valid) return frame;
+    return {{list->layout.frame.minX(), frame.minY()}, {list->layout.frame.size.width, frame.size.height}};
+}
+
+bool draws(const Element& e) {
+    switch (e.kind()) {
+    case Kind::text:
+    case Kind::image:
+    case Kind::shape:
+    case Kind::divider:
+    case Kind::progressView:
+    case Kind::map: return true;
+    default: return isControl(e) || e.modifier<mod::Background>() != nullptr;
+    }
+}
+
+std::vector<const Element*> frontToBack(const Element& e, AttachmentRole role) {
+    std::vector<const Element*> out;
+    for (const auto& a : e.attachments)
+        if (a.role == role) out.push_back(a.element.get());
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+double zIndexOf(const Element& e) {
+    auto* z = e.modifier<mod::ZIndex>();
+    return z ? z->value : 0;
+}
+
+std::vector<const Element*> childrenFrontToBack(const Element& e) {
+    std::vector<const Element*> out;
+    if (e.kind() == Kind::navigationView) {
+        for (auto* item : frontToBack(e, AttachmentRole::toolbarItem)) out.push_back(item);
+        if (auto* screen = e.visibleScreen()) out.push_back(screen);
+        return out;
+    }
+    for (const auto& child : e.children) out.push_back(child.get());
+    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return zIndexOf(*a) < zIndexOf(*b); });
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+const Element* find(const Element& e, Point p, const Predicate& pred, const ScrollOffsetOf& offsetOf, bool taps);
+
+const Element* findIn(const std::vector<const Element*>& elements, Point p, const Predicate& pred,
+                      const ScrollOffsetOf& offsetOf, bool taps) {
+    for (auto* element : elements)
+        if (auto* found = find(*element, p, pred, offsetOf, taps)) return found;
+    return nullptr;
+}
+
+const Element* find(const Element& e, Point p, const Predicate& pred, const ScrollOffsetOf& offsetOf, bool taps) {
+    if (taps && !e.environment.enabled) return nullptr;
+    if (auto* opacity = e.modifier<mod::Opacity>(); opacity && opacity->value <= 0) return nullptr;
+    Point inner = p;
+    if (e.kind() == Kind::scrollView) {
+        if (!inFrame(e, p)) return nullptr;
+        Point offset = offsetOf ? offsetOf(e) : Point{};
+        inner = {p.x + offset.x, p.y + offset.y};
+    }
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::overlay), p, pred, offsetOf, taps)) return found;
+    if (auto* found = findIn(childrenFrontToBack(e), inner, pred, offsetOf, taps)) return found;
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::background), p, pred, offsetOf, taps)) return found;
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::listRowBackground), p, pred, offsetOf, taps))
+        return found;
+    return pred(e, p) ? &e : nullptr;
+}
+
+bool drawsAt(const Element& e, Point p, const ScrollOffsetOf& offsetOf) {
+    Predicate drawn = [](const Element& x, Point q) { return draws(x) && inFrame(x, q); };
+    return find(e, p, drawn, offsetOf, false) != nullptr;
+}
+
+} // namespace
+
+bool isControl(const Element& e) {
+    switch (e.kind()) {
+    case Kind::button:
+    case Kind::navigationLink:
+    case Kind::textField:
+    case Kind::secureField:
+    case Kind::textEditor:
+    case Kind::datePicker: return true;
+    default: return false;
+    }
+}
+
+bool takesTaps(const Element& e) { return isControl(e) || e.modifier<mod::OnTap>() != nullptr; }
+
+const Element* tapTarget(const Element& root, Point point, const ScrollOffsetOf& offsetOf) {
+    Predicate taker = [&offsetOf](const Element& e, Point p) {
+        if (!takesTaps(e) || !e.layout.valid) return false;
+        if (isControl(e)) return tapFrame(e).contains(p);
+        if (e.modifier<mod::ContentShape>()) return inFrame(e, p);
+        return inFrame(e, p) && drawsAt(e, p, offsetOf);
+    };
+    return find(root, point, taker, offsetOf, true);
+}
+
+const Element* scrollViewAt(const Element& root, Point point, const ScrollOffsetOf& offsetOf) {
+    Predicate scroller = [](const Element& e, Point p) { return e.kind() == Kind::scrollView && inFrame(e, p); };
+    return find(root, point, scroller, offsetOf, false);
+}
+
+} // namespace ui
