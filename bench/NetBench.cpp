@@ -30,35 +30,41 @@ void check(benchmark::State& state, const net::DataResult& result) {
     }
 }
 
-void dataTaskRoundTrip(benchmark::State& state, support::Scheme scheme, bool keepAlive) {
-    settings::overrideForTests({.extraCaFile = support::testCaFile()});
-    Loopback loopback(scheme, keepAlive);
-    net::Session session;
-    for (auto _ : state) {
-        std::promise<net::DataResult> done;
-        session
-            .dataTask(loopback.url,
-                      [&done](auto data, auto response, auto error) {
-                          done.set_value({std::move(data), std::move(response), std::move(error)});
-                      })
-            .resume();
-        check(state, done.get_future().get());
-    }
+net::DataResult viaHandler(net::Session& session, const net::URL& url) {
+    std::promise<net::DataResult> done;
+    session
+        .dataTask(url,
+                  [&done](auto data, auto response, auto error) {
+                      done.set_value({std::move(data), std::move(response), std::move(error)});
+                  })
+        .resume();
+    return done.get_future().get();
 }
 
 runloop::Task<void> awaitOnce(net::Session& session, const net::URL& url, std::promise<net::DataResult>& done) {
     done.set_value(co_await session.data(url));
 }
 
-void awaitRoundTrip(benchmark::State& state, support::Scheme scheme, bool keepAlive) {
+net::DataResult viaAwait(net::Session& session, const net::URL& url) {
+    std::promise<net::DataResult> done;
+    runloop::spawn(awaitOnce(session, url, done));
+    return done.get_future().get();
+}
+
+template <net::DataResult (*roundTrip)(net::Session&, const net::URL&)>
+void measure(benchmark::State& state, support::Scheme scheme, bool keepAlive) {
     settings::overrideForTests({.extraCaFile = support::testCaFile()});
     Loopback loopback(scheme, keepAlive);
     net::Session session;
-    for (auto _ : state) {
-        std::promise<net::DataResult> done;
-        runloop::spawn(awaitOnce(session, loopback.url, done));
-        check(state, done.get_future().get());
-    }
+    for (auto _ : state) check(state, roundTrip(session, loopback.url));
+}
+
+void dataTaskRoundTrip(benchmark::State& state, support::Scheme scheme, bool keepAlive) {
+    measure<viaHandler>(state, scheme, keepAlive);
+}
+
+void awaitRoundTrip(benchmark::State& state, support::Scheme scheme, bool keepAlive) {
+    measure<viaAwait>(state, scheme, keepAlive);
 }
 
 BENCHMARK_CAPTURE(dataTaskRoundTrip, https_reused_connection, support::Scheme::https, true)

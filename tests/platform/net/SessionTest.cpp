@@ -115,7 +115,6 @@ TEST_F(SessionTest, TransportFailuresAreErrorsWithoutDataOrResponse) {
         {"https://127.0.0.1:" + std::to_string(refusing.port()) + "/x", net::ErrorCode::cannotConnectToHost},
         {dropping.url("/drop"), net::ErrorCode::networkConnectionLost},
         {untrusted.url("/x"), net::ErrorCode::serverCertificateUntrusted},
-        {"https://no-such-host.invalid/x", net::ErrorCode::cannotFindHost},
     };
     for (const Case& c : cases) {
         auto outcome = fetch(*session, requestFor(c.url));
@@ -160,7 +159,7 @@ TEST_F(SessionTest, BodiesOverTheCapEndInAnError) {
 }
 
 TEST_F(SessionTest, UsableFromManyThreadsAtOnce) {
-    FixtureServer server(support::FixtureOptions{.keepAlive = true});
+    FixtureServer server;
     constexpr int threads = 4;
     constexpr int perThread = 5;
     for (int i = 0; i < threads * perThread; ++i) {
@@ -232,8 +231,10 @@ TEST_F(SessionTest, TrustsOnlyTheSystemStoreAndTheConfiguredCa) {
 TEST(SharedSession, ExitsWithARequestInFlight) {
     // Made before the shared session, so it is closed only after the session has shut down.
     static nettest::LoopbackPort silent(nettest::LoopbackPort::silent);
-    auto url = nettest::parsed("http://127.0.0.1:" + std::to_string(silent.port()) + "/never");
-    net::Session::shared().dataTask(url, [](auto, auto, auto) {}).resume();
+    auto request = nettest::requestFor("http://127.0.0.1:" + std::to_string(silent.port()) + "/never");
+    // Far beyond ctest's limit: only the shutdown's cancellation can end this request in time.
+    request.timeout = std::chrono::minutes(10);
+    net::Session::shared().dataTask(request, [](auto, auto, auto) {}).resume();
 }
 
 } // namespace

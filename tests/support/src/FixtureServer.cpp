@@ -16,7 +16,19 @@
 namespace support {
 namespace {
 
-const std::string certificateDirectory = NIMBORA_TEST_CERT_DIR;
+struct CertificatePaths {
+    std::string directory = NIMBORA_TEST_CERT_DIR;
+    std::string ca = directory + "/ca.pem";
+    std::string server = directory + "/server.pem";
+    std::string serverKey = directory + "/server.key";
+    std::string untrusted = directory + "/untrusted.pem";
+    std::string untrustedKey = directory + "/untrusted.key";
+};
+
+const CertificatePaths& certificates() {
+    static const CertificatePaths paths;
+    return paths;
+}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -70,26 +82,11 @@ void streamGeneratedBody(httplib::Response& response, const Reply& reply) {
 
 } // namespace
 
-const std::string& testCaFile() {
-    static const std::string path = certificateDirectory + "/ca.pem";
-    return path;
-}
-const std::string& serverCertificateFile() {
-    static const std::string path = certificateDirectory + "/server.pem";
-    return path;
-}
-const std::string& serverKeyFile() {
-    static const std::string path = certificateDirectory + "/server.key";
-    return path;
-}
-const std::string& untrustedCertificateFile() {
-    static const std::string path = certificateDirectory + "/untrusted.pem";
-    return path;
-}
-const std::string& untrustedKeyFile() {
-    static const std::string path = certificateDirectory + "/untrusted.key";
-    return path;
-}
+const std::string& testCaFile() { return certificates().ca; }
+const std::string& serverCertificateFile() { return certificates().server; }
+const std::string& serverKeyFile() { return certificates().serverKey; }
+const std::string& untrustedCertificateFile() { return certificates().untrusted; }
+const std::string& untrustedKeyFile() { return certificates().untrustedKey; }
 
 std::string RecordedRequest::header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
@@ -153,7 +150,11 @@ FixtureServer::FixtureServer(FixtureOptions options) : state(std::make_unique<St
     state->scheme = options.scheme;
     state->server = makeServer(options.scheme);
     if (!state->server->is_valid()) throw std::runtime_error("fixture server: cannot load " + serverCertificateFile());
-    if (!options.keepAlive) state->server->set_keep_alive_max_count(1);
+    if (options.keepAlive) {
+        state->server->set_keep_alive_timeout(1);
+    } else {
+        state->server->set_keep_alive_max_count(1);
+    }
     // Headers and body go out in separate writes; Nagle's algorithm would hold the second back
     // until the client's delayed acknowledgement.
     state->server->set_tcp_nodelay(true);

@@ -62,6 +62,7 @@ enum class Scheme {
 struct FixtureOptions {
     Scheme scheme = Scheme::https;
     // Off by default: every reply closes its connection, so stopping never waits for idle clients.
+    // When on, stopping waits up to a second for clients still holding a connection open.
     bool keepAlive = false;
 };
 
