@@ -20,7 +20,7 @@ TEST(AirModel, CategoriesSpreadOverTheWorld) {
         }
     }
     for (int category = 1; category <= 6; ++category) {
-        EXPECT_GT(counts[category], places / 50) << "category " << category;
+        EXPECT_GT(counts[category], places / 100) << "category " << category;
         EXPECT_LT(counts[category], places / 2) << "category " << category;
     }
     EXPECT_EQ(counts.size(), 6u);

@@ -43,11 +43,12 @@ Place place(double latitude, double longitude, std::int64_t unixSeconds) {
 double dailyWave(const Place& p, double peakHour) { return std::cos(2 * pi * (p.localHour - peakHour) / hoursPerDay); }
 
 // Pollution level in [0, 1): large regional patterns, a daily rhythm with an evening peak and a weekly drift.
+// The power makes clean air the most common and hazardous air the rarest, as it is in the world.
 double pollutionLevel(const Place& p) {
     double regional = 0.5 + 0.28 * std::sin(3 * p.lat + 0.4) * std::cos(2 * p.lon - 0.7) +
                       0.14 * std::sin(5 * p.lon + 7 * p.lat + 1.3) + 0.08 * std::cos(11 * p.lat - 9 * p.lon);
     double rhythm = 0.07 * dailyWave(p, 19) + 0.04 * std::sin(2 * pi * p.hour / hoursPerWeek + p.lat);
-    return std::clamp(regional + rhythm, 0.0, 0.9999);
+    return std::pow(std::clamp(regional + rhythm, 0.0, 0.9999), 1.8);
 }
 
 double concentration(std::size_t pollutant, double level) {
@@ -89,7 +90,8 @@ Weather weatherAt(double latitude, double longitude, std::int64_t unixSeconds) {
     w.windMetresPerSecond =
         round2(1 + 3 * (1 + std::sin(3 * p.lon - 2 * p.lat + 0.02 * p.hour)) + 3 * std::abs(std::sin(p.lat)));
     double sunHeight = std::max(0.0, -dailyWave(p, 0)); // above zero between 06:00 and 18:00 local time
-    w.uvIndex = static_cast<int>(std::round(11 * std::max(0.0, std::cos(p.lat)) * sunHeight));
+    double declination = 23.44 * pi / 180 * std::sin(2 * pi * (p.hour / hoursPerYear - 80.0 / 365.25));
+    w.uvIndex = static_cast<int>(std::round(11 * std::max(0.0, std::cos(p.lat - declination)) * sunHeight));
     double pollen = std::sin(4 * p.lat - p.lon + 2 * pi * p.hour / hoursPerYear) * std::max(0.0, std::cos(p.lat));
     w.pollen = pollen < 0.2 ? "Low" : pollen < 0.6 ? "Moderate" : "High";
     return w;

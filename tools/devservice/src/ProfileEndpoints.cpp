@@ -1,6 +1,8 @@
 #include "Endpoints.hpp"
 #include "TextRules.hpp"
 
+#include <stdexcept>
+
 namespace devservice {
 
 namespace {
