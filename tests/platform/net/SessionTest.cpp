@@ -87,18 +87,21 @@ TEST_F(SessionTest, ErrorStatusIsAResponseWithItsBody) {
 }
 
 TEST_F(SessionTest, FollowsRedirectsAndReportsTheFinalResponse) {
-    FixtureServer server;
-    server.script("/old", {.status = 302, .headers = {{"Location", "/new?k=v"}, {"X-Hop", "1"}}});
-    server.script("/new", {.body = "[]"});
+    FixtureServer plain(support::Scheme::http);
+    FixtureServer secure;
+    plain.script("/old", {.status = 301, .headers = {{"Location", secure.url("/moved")}, {"X-Hop", "1"}}});
+    secure.script("/moved", {.status = 302, .headers = {{"Location", "/new?k=v"}}});
+    secure.script("/new", {.body = "[]"});
 
-    auto outcome = fetch(*session, requestFor(server.url("/old")));
+    auto outcome = fetch(*session, requestFor(plain.url("/old")));
 
     EXPECT_EQ(outcome.status(), 200);
     EXPECT_EQ(outcome.body(), "[]");
-    EXPECT_EQ(outcome.result.response->url, server.url("/new?k=v"));
-    EXPECT_EQ(outcome.result.response->value("X-Hop"), "");
-    ASSERT_EQ(server.requests().size(), 2u);
-    EXPECT_EQ(server.requests()[1].query, "k=v");
+    EXPECT_EQ(outcome.result.response->url, secure.url("/new?k=v"));
+    EXPECT_EQ(outcome.result.response->value("X-Hop"), "") << "header fields are the final response's";
+    auto requests = secure.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].target, "/new?k=v");
 }
 
 TEST_F(SessionTest, TransportFailuresAreErrorsWithoutDataOrResponse) {
