@@ -62,6 +62,18 @@ TEST_F(ServiceTest, RegisteredUserLogsInWithTheAccountsFields) {
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
 }
 
+// The app leaves "+" unencoded in query values (it is allowed there) and writes spaces as %20.
+TEST_F(ServiceTest, PlusInAQueryValueIsAPlus) {
+    auto registered = get("/nimbora/v1/register.php?fullname=Ann%20Lee&emailaddress=ann+tag@example.com"
+                          "&phonenumber=1234567890&dateofbirth=2001-03-05&password=pa+ss%20w%C3%B6rd&gender=Female"
+                          "&referral_code=");
+    EXPECT_EQ(registered.body[0]["id"], "1") << registered.text;
+    auto login = service("login.php", {{"username", "ann+tag@example.com"}, {"passcode", "pa+ss wörd"}});
+    EXPECT_EQ(login.body[0]["scode"], "1") << login.text;
+    EXPECT_EQ(login.body[0]["emailaddress"], "ann+tag@example.com");
+    EXPECT_EQ(login.body[0]["fullname"], "Ann Lee");
+}
+
 TEST_F(ServiceTest, WrongCredentialsAnswerTheSameFailure) {
     registerAndLogin("ann@example.com");
     for (auto query : {httplib::Params{{"username", "ann@example.com"}, {"passcode", "secret13"}},

@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <sys/socket.h>
 
@@ -22,7 +23,12 @@ std::int64_t systemClock() {
         .count();
 }
 
-void writeToStandardError(const std::string& line) { std::cerr << line << std::endl; }
+// Request threads log at the same time; one lock keeps their lines whole.
+void writeToStandardError(const std::string& line) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    std::cerr << line << std::endl;
+}
 
 std::string jsonText(const nlohmann::json& body) {
     return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
