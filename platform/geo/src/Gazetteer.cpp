@@ -5,6 +5,7 @@
 #include "PlaceSearch.hpp"
 #include "Sqlite.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <unicode/locid.h>
@@ -27,6 +28,26 @@ std::optional<std::string> countryName(const std::optional<std::string>& isoCode
     return out;
 }
 
+// How many places of a name are looked at for one that lies in a named area.
+constexpr int areaCandidates = 200;
+
+// Whether every area word names the place's administrative area or country (in English, in the
+// locale, or by ISO code); the last word may be cut short.
+bool inArea(const PlaceRow& row, const std::vector<std::string>& areaWords, const std::string& locale) {
+    const auto context = foldedWords(foldName(row.admin.value_or("") + " " + row.country.value_or("") + " " +
+                                              countryName(row.country, "en").value_or("") + " " +
+                                              countryName(row.country, locale).value_or("")));
+    for (std::size_t i = 0; i < areaWords.size(); ++i) {
+        const bool last = i + 1 == areaWords.size();
+        const bool found = std::any_of(context.begin(), context.end(), [&](const std::string& word) {
+            return last ? word.starts_with(areaWords[i]) : word == areaWords[i];
+        });
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 sqlite::Database& checkedVersion(sqlite::Database& db, const std::filesystem::path& path) {
     sqlite::Statement version(db, "PRAGMA user_version");
     if (!version.step() || version.integer(0) != schema::version)
@@ -38,6 +59,19 @@ sqlite::Database& checkedVersion(sqlite::Database& db, const std::filesystem::pa
 
 struct Gazetteer::Impl {
     explicit Impl(const std::filesystem::path& path) : db(path.string(), false), search(checkedVersion(db, path)) {}
+
+    // Without a place of the whole text, trailing words may name its area: "London, Ontario",
+    // "Paris France".
+    std::vector<PlaceRow> named(const std::vector<std::string>& words, const std::string& locale) {
+        auto rows = search.byName(words, maxNameResults);
+        for (auto split = std::ptrdiff_t(words.size()) - 1; rows.empty() && split > 0; --split) {
+            const std::vector<std::string> area(words.begin() + split, words.end());
+            for (auto& row : search.byName({words.begin(), words.begin() + split}, areaCandidates))
+                if (rows.size() < maxNameResults && inArea(row, area, locale))
+                    rows.push_back(std::move(row));
+        }
+        return rows;
+    }
 
     Placemark placemark(const PlaceRow& row, const std::string& locale, bool withLocality) const {
         Placemark p;
@@ -79,7 +113,7 @@ Gazetteer::~Gazetteer() = default;
 
 GeocodeResult Gazetteer::forward(std::string_view text, const std::string& locale) {
     GeocodeResult result;
-    for (const PlaceRow& row : impl->search.byName(foldName(text)))
+    for (const PlaceRow& row : impl->named(foldedWords(foldName(text)), locale))
         result.placemarks.push_back(impl->placemark(row, locale, true));
     if (result.placemarks.empty())
         result.error.emplace(ErrorCode::geocodeFoundNoResult);

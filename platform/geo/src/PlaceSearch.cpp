@@ -1,7 +1,5 @@
 #include "PlaceSearch.hpp"
 
-#include "NameFolding.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,7 +8,6 @@
 namespace geo {
 namespace {
 
-constexpr int maxNameResults = 10;
 constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
 // The search box grows through these half-widths until it holds a place.
 constexpr std::array searchRadiiMetres{2'000.0, 5'000.0, 10'000.0, 20'000.0, localityRadiusMetres,
@@ -50,12 +47,14 @@ PlaceSearch::PlaceSearch(sqlite::Database& db)
                    " WHERE b.max_lat >= ?1 AND b.min_lat <= ?2 AND b.max_lon >= ?3 AND b.min_lon <= ?4"),
       rowQuery(db, (std::string("SELECT ") + placeColumns + " FROM place p WHERE p.id = ?1").c_str()) {}
 
-std::vector<PlaceRow> PlaceSearch::byName(const std::string& folded) {
-    const auto words = foldedWords(folded);
+std::vector<PlaceRow> PlaceSearch::byName(const std::vector<std::string>& words, int limit) {
     std::vector<PlaceRow> rows;
     if (words.empty())
         return rows;
-    nameQuery.reset().bind(1, matchExpression(words)).bind(2, folded).bind(3, (long long)maxNameResults);
+    std::string folded;
+    for (const auto& word : words)
+        folded += (folded.empty() ? "" : " ") + word;
+    nameQuery.reset().bind(1, matchExpression(words)).bind(2, folded).bind(3, (long long)limit);
     while (nameQuery.step())
         rows.push_back(readRow(nameQuery));
     return rows;

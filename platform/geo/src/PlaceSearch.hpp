@@ -12,6 +12,7 @@ namespace geo {
 
 inline constexpr double localityRadiusMetres = 30'000;
 inline constexpr double areaRadiusMetres = 100'000;
+inline constexpr int maxNameResults = 10;
 
 struct PlaceRow {
     long long id = 0;
@@ -31,8 +32,9 @@ class PlaceSearch {
 public:
     explicit PlaceSearch(sqlite::Database& db);
 
-    // Places matching every word of a folded text, best first; empty when the text has no words.
-    std::vector<PlaceRow> byName(const std::string& folded);
+    // Places whose name has every one of the folded words (the last may be a prefix), best first:
+    // the exact name, then names starting with the words, then the rest, larger places first.
+    std::vector<PlaceRow> byName(const std::vector<std::string>& words, int limit);
 
     // The nearest place that can be a locality, no farther than `maxMetres`.
     std::optional<NearPlace> nearest(Coordinate at, double maxMetres);

@@ -73,6 +73,33 @@ TEST_F(GazetteerTest, ExactNamesComeBeforePrefixesAndPrefixesBeforeInnerWords) {
     EXPECT_EQ(rio.placemarks[0].name, "Rio de Janeiro");
 }
 
+TEST_F(GazetteerTest, TrailingWordsMayNameTheAreaOrCountry) {
+    const struct {
+        const char* text;
+        const char* locale;
+        const char* country;
+        const char* admin;
+    } cases[] = {
+        {"London, Ontario", "en_US", "CA", "Ontario"},
+        {"london ont", "en_US", "CA", "Ontario"}, // the last word may be cut short
+        {"London, England", "en_US", "GB", "England"},
+        {"Paris, France", "en_US", "FR", "Île-de-France"},
+        {"Paris Frankreich", "de_DE", "FR", "Île-de-France"}, // the country in the locale
+        {"Paris, US", "en_US", "US", nullptr},                // or by its code
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found = gazetteer.forward(c.text, c.locale);
+        ASSERT_FALSE(found.placemarks.empty());
+        for (const auto& p : found.placemarks)
+            EXPECT_EQ(p.isoCountryCode, c.country);
+        if (c.admin) {
+            EXPECT_EQ(found.placemarks.front().administrativeArea, c.admin);
+        }
+    }
+    EXPECT_TRUE(gazetteer.forward("London, Atlantis", "en_US").error);
+}
+
 TEST_F(GazetteerTest, ForwardWithoutAMatchIsAnError) {
     // Texts that would be FTS5 syntax if passed through are plain words here: read as a query,
     // the second would find London.

@@ -43,7 +43,9 @@ public:
 
     // Places whose name matches every word of `text` (case and diacritics ignored, the last word
     // may be a prefix): exact names first, then names that start with the text, then the rest,
-    // larger places first within each group. At most ten; `geocodeFoundNoResult` when none.
+    // larger places first within each group. When no name has all the words, the trailing ones
+    // may name the area or country ("London, Ontario", "Paris France"). At most ten;
+    // `geocodeFoundNoResult` when none.
     GeocodeResult forward(std::string_view text, const std::string& locale);
 
     // The nearest town within 30 km as locality, leaving out sections of a town; failing that a
