@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <limits>
 #include <csignal>
 #include <map>
 #include <mutex>
@@ -152,6 +153,7 @@ FixtureServer::FixtureServer(FixtureOptions options) : state(std::make_unique<St
     if (!state->server->is_valid()) throw std::runtime_error("fixture server: cannot load " + serverCertificateFile());
     if (options.keepAlive) {
         state->server->set_keep_alive_timeout(1);
+        state->server->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
     } else {
         state->server->set_keep_alive_max_count(1);
     }

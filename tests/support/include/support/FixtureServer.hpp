@@ -62,7 +62,8 @@ enum class Scheme {
 struct FixtureOptions {
     Scheme scheme = Scheme::https;
     // Off by default: every reply closes its connection, so stopping never waits for idle clients.
-    // When on, stopping waits up to a second for clients still holding a connection open.
+    // When on, a connection serves any number of requests, and stopping waits up to a second for
+    // clients still holding one open.
     bool keepAlive = false;
 };
 
