@@ -3,13 +3,13 @@
 #include "geo/Geocoder.hpp"
 #include "runloop/Queues.hpp"
 
-#include <benchmark/benchmark.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr std::array forwardTexts{"London", "Nairobi", "Zurich", "san fran", "Rio de Janeiro", "York", "London, Ontario"};
+constexpr std::array forwardTexts{"London",         "Nairobi", "Zurich",         "san fran",
+                                  "Rio de Janeiro", "York",    "London, Ontario"};
 constexpr std::array<geo::Coordinate, 5> reversePoints{{
     {51.5, -0.12}, {-1.29, 36.82}, {47.37, 8.55}, {40.71, -74.0}, {-24.5, 133.5} // the last: outback
 }};
@@ -40,7 +40,8 @@ void geocoderRoundTrip(benchmark::State& state) {
     geo::Geocoder geocoder;
     for (auto _ : state) {
         bool done = false;
-        geocoder.reverseGeocodeLocation(geo::Location{51.5, -0.12}, "en_US", [&](auto, auto) { done = true; });
+        geocoder.reverseGeocodeLocation(geo::Location{51.5, -0.12}, "en_US",
+                                        [&](auto, auto) { done = true; });
         while (!done) {
             runloop::main().waitForWork(runloop::Clock::now() + std::chrono::seconds(5));
             runloop::main().runUntilIdle(runloop::Clock::now() + std::chrono::seconds(5));

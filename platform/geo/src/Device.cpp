@@ -32,20 +32,23 @@ void report(const std::shared_ptr<ManagerState>& manager, Call call, bool onlyWh
 }
 
 void reportStatus(const std::shared_ptr<ManagerState>& manager, AuthorizationStatus status) {
-    report(manager, [status](auto& delegate, auto& owner) { delegate.didChangeAuthorization(owner, status); },
-           false);
+    report(
+        manager, [status](auto& delegate, auto& owner) { delegate.didChangeAuthorization(owner, status); },
+        false);
 }
 
 void reportLocations(const std::shared_ptr<ManagerState>& manager, std::vector<Location> locations) {
-    report(manager,
-           [locations = std::move(locations)](auto& delegate, auto& owner) {
-               delegate.didUpdateLocations(owner, locations);
-           },
-           true);
+    report(
+        manager,
+        [locations = std::move(locations)](auto& delegate, auto& owner) {
+            delegate.didUpdateLocations(owner, locations);
+        },
+        true);
 }
 
 void reportFailure(const std::shared_ptr<ManagerState>& manager, Error error) {
-    report(manager, [error](auto& delegate, auto& owner) { delegate.didFailWithError(owner, error); }, true);
+    report(
+        manager, [error](auto& delegate, auto& owner) { delegate.didFailWithError(owner, error); }, true);
 }
 
 } // namespace
@@ -56,7 +59,9 @@ Device& Device::shared() {
     return *instance;
 }
 
-Device::Device() { applySettings(); }
+Device::Device() {
+    applySettings();
+}
 
 void Device::applySettings() {
     DeviceSettings settings = readDeviceSettings();
@@ -68,13 +73,14 @@ void Device::applySettings() {
     settings.positions.erase(settings.positions.begin());
     if (settings.positions.empty())
         return;
-    replay = std::make_unique<PositionReplay>(std::move(settings.positions), [gen = generation](Coordinate c) {
-        runloop::main().post([gen, c] {
-            Device& device = shared();
-            if (device.generation == gen)
-                device.deliver({Location(c)});
+    replay =
+        std::make_unique<PositionReplay>(std::move(settings.positions), [gen = generation](Coordinate c) {
+            runloop::main().post([gen, c] {
+                Device& device = shared();
+                if (device.generation == gen)
+                    device.deliver({Location(c)});
+            });
         });
-    });
 }
 
 void Device::reset() {

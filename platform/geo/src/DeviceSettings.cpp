@@ -25,7 +25,9 @@ std::optional<double> number(std::string_view text) {
     return value;
 }
 
-void warn(const std::string& message) { std::cerr << "geo: " << message << std::endl; }
+void warn(const std::string& message) {
+    std::cerr << "geo: " << message << std::endl;
+}
 
 std::vector<Coordinate> readPositionFile(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -83,6 +85,8 @@ std::optional<Coordinate> parseCoordinate(std::string_view text) {
     return Coordinate{*latitude, *longitude};
 }
 
-DeviceSettings readDeviceSettings() { return {readPositions(), readAnswer()}; }
+DeviceSettings readDeviceSettings() {
+    return {readPositions(), readAnswer()};
+}
 
 } // namespace geo

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -58,7 +57,8 @@ sqlite::Database& checkedVersion(sqlite::Database& db, const std::filesystem::pa
 } // namespace
 
 struct Gazetteer::Impl {
-    explicit Impl(const std::filesystem::path& path) : db(path.string(), false), search(checkedVersion(db, path)) {}
+    explicit Impl(const std::filesystem::path& path)
+        : db(path.string(), false), search(checkedVersion(db, path)) {}
 
     // Without a place of the whole text, trailing words may name its area: "London, Ontario",
     // "Paris France".
@@ -123,12 +123,15 @@ GeocodeResult Gazetteer::forward(std::string_view text, const std::string& local
 GeocodeResult Gazetteer::reverse(Coordinate coordinate, const std::string& locale) {
     GeocodeResult result;
     if (auto near = impl->search.nearest(coordinate, areaRadiusMetres))
-        result.placemarks.push_back(impl->placemark(near->place, locale, near->metres <= localityRadiusMetres));
+        result.placemarks.push_back(
+            impl->placemark(near->place, locale, near->metres <= localityRadiusMetres));
     else
         result.error.emplace(ErrorCode::geocodeFoundNoResult);
     return result;
 }
 
-std::string deviceLocale() { return icu::Locale::getDefault().getName(); }
+std::string deviceLocale() {
+    return icu::Locale::getDefault().getName();
+}
 
 } // namespace geo

@@ -17,11 +17,17 @@ void LocationManager::setDelegate(LocationManagerDelegate* delegate) {
     state->delegate = delegate;
 }
 
-LocationManagerDelegate* LocationManager::delegate() const { return state->delegate; }
+LocationManagerDelegate* LocationManager::delegate() const {
+    return state->delegate;
+}
 
-void LocationManager::setDesiredAccuracy(LocationAccuracy accuracy) { state->accuracy = accuracy; }
+void LocationManager::setDesiredAccuracy(LocationAccuracy accuracy) {
+    state->accuracy = accuracy;
+}
 
-LocationAccuracy LocationManager::desiredAccuracy() const { return state->accuracy; }
+LocationAccuracy LocationManager::desiredAccuracy() const {
+    return state->accuracy;
+}
 
 void LocationManager::requestWhenInUseAuthorization() {
     runloop::assertMainThread("geo::LocationManager::requestWhenInUseAuthorization()");
@@ -43,7 +49,9 @@ void LocationManager::stopUpdatingLocation() {
     state->updating = false;
 }
 
-bool LocationManager::isUpdatingLocation() const { return state->updating; }
+bool LocationManager::isUpdatingLocation() const {
+    return state->updating;
+}
 
 bool LocationManager::locationServicesEnabled() {
     runloop::assertMainThread("geo::LocationManager::locationServicesEnabled()");

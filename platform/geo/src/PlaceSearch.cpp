@@ -10,7 +10,7 @@ namespace {
 
 constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
 // The search box grows through these half-widths until it holds a place.
-constexpr std::array searchRadiiMetres{2'000.0, 5'000.0, 10'000.0, 20'000.0, localityRadiusMetres,
+constexpr std::array searchRadiiMetres{2'000.0,  5'000.0,         10'000.0, 20'000.0, localityRadiusMetres,
                                        60'000.0, areaRadiusMetres};
 
 constexpr const char* placeColumns = "p.id, p.name, p.country, p.admin, p.latitude, p.longitude";
@@ -77,7 +77,8 @@ std::optional<PlaceSearch::Candidate> PlaceSearch::nearestInBox(Coordinate at, d
     const double maxLat = std::min(90.0, at.latitude + dLat);
     std::optional<Candidate> best;
     // Meridians converge: the box must be widest at its latitude farthest from the equator.
-    const double widestCos = std::cos(std::max(std::abs(minLat), std::abs(maxLat)) * std::numbers::pi / 180.0);
+    const double widestCos =
+        std::cos(std::max(std::abs(minLat), std::abs(maxLat)) * std::numbers::pi / 180.0);
     const double dLon = widestCos > 1e-9 ? dLat / widestCos : 360.0;
     if (dLon >= 180.0) {
         scanBox(at, minLat, maxLat, -180.0, 180.0, best);
@@ -107,7 +108,8 @@ void PlaceSearch::scanBox(Coordinate at, double minLat, double maxLat, double mi
 PlaceRow PlaceSearch::row(long long id) {
     rowQuery.reset().bind(1, id);
     if (!rowQuery.step())
-        throw sqlite::Failure("place " + std::to_string(id) + " is in the position index but not in the table");
+        throw sqlite::Failure("place " + std::to_string(id) +
+                              " is in the position index but not in the table");
     return readRow(rowQuery);
 }
 

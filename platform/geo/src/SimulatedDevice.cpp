@@ -23,12 +23,20 @@ void setLocationServicesEnabled(bool enabled) {
     onMain("geo::device::setLocationServicesEnabled()").setServicesEnabled(enabled);
 }
 
-void deliver(const std::vector<Location>& locations) { onMain("geo::device::deliver()").deliver(locations); }
+void deliver(const std::vector<Location>& locations) {
+    onMain("geo::device::deliver()").deliver(locations);
+}
 
-void fail(const Error& error) { onMain("geo::device::fail()").fail(error); }
+void fail(const Error& error) {
+    onMain("geo::device::fail()").fail(error);
+}
 
-std::optional<Location> currentLocation() { return onMain("geo::device::currentLocation()").position(); }
+std::optional<Location> currentLocation() {
+    return onMain("geo::device::currentLocation()").position();
+}
 
-void resetForTests() { onMain("geo::device::resetForTests()").reset(); }
+void resetForTests() {
+    onMain("geo::device::resetForTests()").reset();
+}
 
 } // namespace geo::device

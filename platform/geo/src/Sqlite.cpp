@@ -17,7 +17,9 @@ Database::Database(const std::string& path, bool create) {
     }
 }
 
-Database::~Database() { sqlite3_close(db); }
+Database::~Database() {
+    sqlite3_close(db);
+}
 
 void Database::execute(const char* sql) {
     char* message = nullptr;
@@ -33,7 +35,9 @@ Statement::Statement(Database& database, const char* sql) : db(database.handle()
         fail(db, std::string("cannot prepare ") + sql);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt);
+}
 
 Statement& Statement::reset() {
     sqlite3_reset(stmt);
@@ -75,9 +79,13 @@ void Statement::run() {
     }
 }
 
-double Statement::real(int column) const { return sqlite3_column_double(stmt, column); }
+double Statement::real(int column) const {
+    return sqlite3_column_double(stmt, column);
+}
 
-long long Statement::integer(int column) const { return sqlite3_column_int64(stmt, column); }
+long long Statement::integer(int column) const {
+    return sqlite3_column_int64(stmt, column);
+}
 
 std::optional<std::string> Statement::text(int column) const {
     const auto* value = sqlite3_column_text(stmt, column);

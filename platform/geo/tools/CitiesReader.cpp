@@ -11,7 +11,8 @@ enum WireType { varintType = 0, fixed64Type = 1, lengthType = 2, fixed32Type = 5
 
 class Input {
 public:
-    Input(const std::string& bytes, std::size_t begin, std::size_t end) : data(bytes), pos(begin), limit(end) {}
+    Input(const std::string& bytes, std::size_t begin, std::size_t end)
+        : data(bytes), pos(begin), limit(end) {}
 
     bool atEnd() const { return pos >= limit; }
 
@@ -50,11 +51,20 @@ public:
 
     void skip(int wireType) {
         switch (wireType) {
-        case varintType: varint(); return;
-        case lengthType: pos = payloadEnd(); return;
-        case fixed64Type: advance(8); return;
-        case fixed32Type: advance(4); return;
-        default: throw std::runtime_error("unknown wire type " + std::to_string(wireType));
+        case varintType:
+            varint();
+            return;
+        case lengthType:
+            pos = payloadEnd();
+            return;
+        case fixed64Type:
+            advance(8);
+            return;
+        case fixed32Type:
+            advance(4);
+            return;
+        default:
+            throw std::runtime_error("unknown wire type " + std::to_string(wireType));
         }
     }
 
@@ -79,19 +89,35 @@ struct Cursor {
     std::int64_t longitude = 0;
 };
 
-bool isStringTag(int tag) { return tag == 2 || tag == 3 || tag == 7 || tag == 8; }
-bool isKnownTag(int tag) { return tag == 1 || isStringTag(tag) || (tag >= 9 && tag <= 11); }
+bool isStringTag(int tag) {
+    return tag == 2 || tag == 3 || tag == 7 || tag == 8;
+}
+bool isKnownTag(int tag) {
+    return tag == 1 || isStringTag(tag) || (tag >= 9 && tag <= 11);
+}
 
 void readField(Input& in, int tag, int wireType, City& city, Cursor& cursor) {
     if (isKnownTag(tag) && wireType != (isStringTag(tag) ? lengthType : varintType))
         throw std::runtime_error("field " + std::to_string(tag) + " has the wrong wire type");
     switch (tag) {
-    case 1: city.id = in.signedVarint(); return;
-    case 2: city.name = in.string(); return;
-    case 3: city.country = in.string(); return;
-    case 7: city.featureCode = in.string(); return;
-    case 8: city.adminCode = in.string(); return;
-    case 9: city.population = static_cast<std::int64_t>(in.varint()); return;
+    case 1:
+        city.id = in.signedVarint();
+        return;
+    case 2:
+        city.name = in.string();
+        return;
+    case 3:
+        city.country = in.string();
+        return;
+    case 7:
+        city.featureCode = in.string();
+        return;
+    case 8:
+        city.adminCode = in.string();
+        return;
+    case 9:
+        city.population = static_cast<std::int64_t>(in.varint());
+        return;
     case 10:
         cursor.longitude += in.signedVarint();
         city.longitude = double(cursor.longitude) / 1e5;
@@ -100,7 +126,8 @@ void readField(Input& in, int tag, int wireType, City& city, Cursor& cursor) {
         cursor.latitude += in.signedVarint();
         city.latitude = double(cursor.latitude) / 1e5;
         return;
-    default: in.skip(wireType); // alternative country, municipality codes
+    default:
+        in.skip(wireType); // alternative country, municipality codes
     }
 }
 

@@ -8,11 +8,10 @@
 #include "NameFolding.hpp"
 #include "Sqlite.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -40,7 +39,8 @@ bool canBeLocality(const City& city) {
 
 void insertPlaces(geo::sqlite::Database& db, const std::vector<City>& cities,
                   const std::unordered_map<std::string, std::string>& adminNames) {
-    geo::sqlite::Statement place(db, "INSERT OR REPLACE INTO place VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    geo::sqlite::Statement place(db,
+                                 "INSERT OR REPLACE INTO place VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     geo::sqlite::Statement box(db, "INSERT OR REPLACE INTO locality_box VALUES (?1, ?2, ?2, ?3, ?3)");
     for (const City& city : cities) {
         place.reset().bind(1, (long long)city.id).bind(2, city.name).bind(3, geo::foldName(city.name));
@@ -65,7 +65,8 @@ void build(const std::filesystem::path& citiesFile, const std::filesystem::path&
     std::filesystem::remove(partial);
     {
         geo::sqlite::Database db(partial.string(), true);
-        db.execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -131072; BEGIN;");
+        db.execute(
+            "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -131072; BEGIN;");
         db.execute(geo::schema::create);
         insertPlaces(db, cities, adminNames);
         db.execute("INSERT INTO place_name(rowid, folded) SELECT id, folded FROM place;"

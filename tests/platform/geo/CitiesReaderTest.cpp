@@ -1,7 +1,6 @@
 #include "CitiesReader.hpp"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace {

@@ -2,12 +2,10 @@
 #include "geo/LocationManager.hpp"
 #include "geo/SimulatedDevice.hpp"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
-
 #include <unistd.h>
 
 namespace {
@@ -15,7 +13,9 @@ namespace {
 using geo::AuthorizationStatus;
 
 struct Collector : geo::LocationManagerDelegate {
-    void didChangeAuthorization(geo::LocationManager&, AuthorizationStatus s) override { statuses.push_back(s); }
+    void didChangeAuthorization(geo::LocationManager&, AuthorizationStatus s) override {
+        statuses.push_back(s);
+    }
     void didUpdateLocations(geo::LocationManager&, const std::vector<geo::Location>& l) override {
         for (const auto& location : l)
             positions.push_back(location.coordinate());
@@ -86,7 +86,8 @@ TEST_F(DeviceSettingsTest, AnAllowedDeviceReportsItsPositionWithoutAPrompt) {
 }
 
 TEST_F(DeviceSettingsTest, AFileOfPositionsIsReplayedInOrder) {
-    const auto file = std::filesystem::temp_directory_path() / ("geo-route-" + std::to_string(::getpid()) + ".txt");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("geo-route-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "# a short walk\n51.5,-0.12\n\nnot a position\n51.51,-0.13\n51.52,-0.14\n";
     configure(file.c_str(), "allow");
     EXPECT_EQ(geo::device::currentLocation()->coordinate(), (geo::Coordinate{51.5, -0.12}));

@@ -1,11 +1,9 @@
 #include "geo/Gazetteer.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
@@ -26,10 +24,10 @@ TEST_F(GazetteerTest, ForwardFindsTheLargestExactMatchFirst) {
     const ForwardCase cases[] = {
         {"Nairobi", "Nairobi", "KE", "Nairobi County"},
         {"London", "London", "GB", "England"},
-        {"Zurich", "Zürich", "CH", "Zurich"},        // diacritics folded
+        {"Zurich", "Zürich", "CH", "Zurich"}, // diacritics folded
         {"zürich", "Zürich", "CH", "Zurich"},
         {"SAINT ETIENNE", "Saint-Étienne", "FR", "Auvergne-Rhône-Alpes"}, // punctuation folded too
-        {"Lond", "London", "GB", "England"},         // a prefix finds the largest place it starts
+        {"Lond", "London", "GB", "England"}, // a prefix finds the largest place it starts
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -170,8 +168,7 @@ TEST_F(GazetteerTest, CountryNamesFollowTheLocale) {
 }
 
 TEST(GazetteerFileTest, AMissingOrForeignFileIsReported) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("geo-gazetteer-" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() / ("geo-gazetteer-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     EXPECT_THROW(geo::Gazetteer(dir / "absent.sqlite"), geo::GazetteerUnavailable);
     std::ofstream(dir / "garbage.sqlite") << "not a database";

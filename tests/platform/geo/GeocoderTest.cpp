@@ -1,9 +1,9 @@
-#include "MainLoop.hpp"
 #include "geo/Geocoder.hpp"
 
-#include <gtest/gtest.h>
+#include "MainLoop.hpp"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
@@ -62,7 +62,9 @@ TEST_F(GeocoderTest, ReverseGivesTheLocalityInTheRequestedLocale) {
 
 TEST_F(GeocoderTest, NothingFoundIsAnErrorWithoutPlacemarks) {
     geo::Geocoder geocoder;
-    const auto ocean = complete([&](auto done) { geocoder.reverseGeocodeLocation(geo::Location{0, -30}, done); });
+    const auto ocean = complete([&](auto done) {
+        geocoder.reverseGeocodeLocation(geo::Location{0, -30}, done);
+    });
     const auto nonsense = complete([&](auto done) { geocoder.geocodeAddressString("Qqxzvw Yyzzq", done); });
     for (const auto& result : {ocean, nonsense}) {
         EXPECT_TRUE(result.onMainThread);

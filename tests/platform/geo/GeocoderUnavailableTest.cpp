@@ -1,9 +1,8 @@
 #include "MainLoop.hpp"
 #include "geo/Geocoder.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 

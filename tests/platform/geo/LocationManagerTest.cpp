@@ -1,9 +1,9 @@
-#include "MainLoop.hpp"
 #include "geo/LocationManager.hpp"
+
+#include "MainLoop.hpp"
 #include "geo/SimulatedDevice.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <thread>
 

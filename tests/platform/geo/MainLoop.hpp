@@ -17,4 +17,6 @@ inline bool runMainUntil(const std::function<bool()>& done) {
 }
 
 // Runs the jobs queued now and those they queue in turn.
-inline void drainMain() { runloop::main().runUntilIdle(runloop::Clock::now() + std::chrono::seconds(30)); }
+inline void drainMain() {
+    runloop::main().runUntilIdle(runloop::Clock::now() + std::chrono::seconds(30));
+}
