@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/Node.hpp"
+
+// Replacing the whole window content: after a login, a registration, a password reset or a logout,
+// and on the account screens' own links. Callable from any screen's action (main thread); the
+// change is applied when the current step ends.
+namespace nimbora {
+
+// Puts `makeRoot()` into the first window of the first connected scene and makes that window key
+// and visible. Without a window scene, or without a window in it, nothing is built and nothing
+// changes.
+void switchRoot(const std::function<ui::Node()>& makeRoot);
+
+void showHomeRoot();          // a new HomeView
+void showLoginRoot();         // a new LoginView
+void showRegisterRoot();      // a new RegisterView
+void showResetPasswordRoot(); // a new ResetPasswordView
+
+} // namespace nimbora

@@ -1,0 +1,41 @@
+#include "accounts/LoginView.hpp"
+#include "app/HomeView.hpp"
+
+namespace nimbora {
+namespace {
+
+// The screens that the dashboard, map, tips, scale, profile and notification areas provide. Until
+// an area provides its screen, its destination is an empty content area.
+ui::Node dashboard() { return ui::EmptyView(); }
+ui::Node profile() { return ui::EmptyView(); }
+ui::Node notifications() { return ui::EmptyView(); }
+ui::Node placeSearch() { return ui::EmptyView(); }
+ui::Node healthTips() { return ui::EmptyView(); }
+ui::Node aqiScale() { return ui::EmptyView(); }
+
+} // namespace
+
+ui::Node HomeView::destinationView() const {
+    const std::string key = selectedMenuItem->value_or(*selectedBottomTab);
+    const bool loggedOut = *user_name == loggedOutName;
+    // A gated screen is only made for a logged-in user.
+    auto gated = [loggedOut](ui::Node (*screen)()) { return loggedOut ? ui::view<LoginView>() : screen(); };
+    ui::Node content;
+    if (key == "Profile") {
+        content = gated(profile);
+    } else if (key == "Notification") {
+        content = gated(notifications);
+    } else if (key == "Map") {
+        content = gated(placeSearch);
+    } else if (key == "Health Tips") {
+        content = gated(healthTips);
+    } else if (key == "AQI Scale") {
+        content = gated(aqiScale);
+    } else if (key == "Home") {
+        content = dashboard();
+    }
+    // Each key is a screen of its own: switching keys never carries one screen's state to the next.
+    return content.withKey(key);
+}
+
+} // namespace nimbora
