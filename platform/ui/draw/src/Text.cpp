@@ -71,6 +71,11 @@ TextBlock::TextBlock(std::string_view text, const FontSpec& font, const TextOpti
     cut = kept.has_value();
     std::string_view shown = kept ? std::string_view(*kept) : text;
     pango_layout_set_text(pango, shown.data(), int(shown.size()));
+    // A word broken across lines gets no hyphen: the text is shown as written.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(pango, attributes);
+    pango_attr_list_unref(attributes);
     if (wraps) {
         pango_layout_set_width(pango, int(std::max(0.0, *options.maxWidth) * PANGO_SCALE));
         pango_layout_set_wrap(pango, PANGO_WRAP_WORD_CHAR);

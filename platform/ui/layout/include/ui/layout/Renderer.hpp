@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/Geometry.hpp"
+#include "ui/Runtime.hpp"
+
+#include <memory>
+#include <string>
+
+namespace ui::draw {
+class Canvas;
+}
+
+namespace ui {
+
+// The phone window's safe-area insets: the status bar above, the home indicator below.
+inline constexpr EdgeInsets windowSafeArea{59, 0, 34, 0};
+
+// Lays out a runtime's tree after every update, stores each element's frame (in window
+// coordinates) in its layout slot, and draws the tree. Animated writes are interpolated on a
+// clock that the host advances.
+//
+//   ui::TestHost host(ui::view<MainView>());
+//   ui::Renderer renderer(host.runtime());      // frames from now on
+//   host.find({.text = "IN-DOOR AIR QUALITY"}).frame();
+//   renderer.finishAnimations();
+//   renderer.snapshot("main.png");              // 2x PNG
+class Renderer {
+public:
+    explicit Renderer(Runtime& tree, EdgeInsets safeArea = windowSafeArea);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A layout pass now (updates run one on their own).
+    void layout();
+    // Draws the window's content as of the clock; the canvas is in points.
+    void draw(draw::Canvas& canvas);
+    // Draws into a PNG at `scale` pixels per point; false when the file cannot be written.
+    bool snapshot(const std::string& path, double scale = 2);
+
+    // The animation clock, in seconds.
+    double now() const;
+    void advance(double seconds);
+    // Runs every animation to its end.
+    void finishAnimations();
+    bool isAnimating() const;
+
+private:
+    struct State;
+    Runtime& runtime;
+    std::unique_ptr<State> state;
+};
+
+} // namespace ui

@@ -1,0 +1,111 @@
+#include "Engine.hpp"
+#include "ui/Runtime.hpp"
+
+#include <algorithm>
+
+namespace ui::layout {
+namespace {
+
+constexpr double rowMinHeight = 44;
+constexpr double rowVerticalPadding = 11;
+constexpr double groupedInset = 16;
+constexpr double groupedTop = 20;
+constexpr double barHeight = 44;
+constexpr double largeTitleHeight = 52;
+constexpr double barItemSpacing = 8;
+
+bool isGrouped(const Element& list) {
+    auto style = list.environment.listStyle;
+    return style == ListStyle::insetGrouped || style == ListStyle::grouped || style == ListStyle::inset;
+}
+
+Element* screenOf(Element& container) {
+    if (!container.pushed.empty())
+        return container.pushed.back().get();
+    return container.children.empty() ? nullptr : container.children.front().get();
+}
+
+} // namespace
+
+// Scroll content is offered unlimited length along the scrolling axis (its ideal length there).
+Size Engine::measureScroll(Element& e, Proposal p) {
+    auto children = layoutChildren(e);
+    bool vertical = e.props<ScrollProps>().axes != Axis::horizontal;
+    Size content;
+    for (Element* child : children) {
+        Size s = measure(*child, vertical ? Proposal{p.width, std::nullopt} : Proposal{std::nullopt, p.height});
+        content = {std::max(content.width, s.width), std::max(content.height, s.height)};
+    }
+    return {p.width.value_or(content.width), p.height.value_or(content.height)};
+}
+
+void Engine::placeScroll(Element& e, Rect r) {
+    bool vertical = e.props<ScrollProps>().axes != Axis::horizontal;
+    for (Element* child : layoutChildren(e)) {
+        Size s = measure(*child, vertical ? Proposal{r.size.width, std::nullopt} : Proposal{std::nullopt, r.size.height});
+        Point origin = vertical ? Point{r.minX() + (r.size.width - s.width) / 2, r.minY()}
+                                : Point{r.minX(), r.minY() + (r.size.height - s.height) / 2};
+        place(*child, {origin, s});
+    }
+}
+
+// Rows one under the other, each in a cell at least 44 high with the standard insets; a grouped
+// list sets its cells in from the sides on the grouped background.
+void Engine::placeList(Element& e, Rect r) {
+    Geometry& g = geometryOf(e);
+    g.parts.clear();
+    bool grouped = isGrouped(e);
+    double cellX = r.minX() + (grouped ? groupedInset : 0);
+    double cellWidth = std::max(0.0, r.size.width - (grouped ? 2 * groupedInset : 0));
+    double contentWidth = std::max(0.0, cellWidth - 2 * defaultPadding());
+    double y = r.minY() + (grouped ? groupedTop : 0);
+    for (Element* row : layoutChildren(e)) {
+        Size s = measure(*row, {contentWidth, std::nullopt});
+        double height = std::max(rowMinHeight, s.height + 2 * rowVerticalPadding);
+        Rect cell{{cellX, y}, {cellWidth, height}};
+        g.parts.push_back(cell);
+        place(*row, {{cell.minX() + defaultPadding(), y + (height - s.height) / 2}, s});
+        for (auto& attachment : row->attachments)
+            if (attachment.role == AttachmentRole::listRowBackground && attachment.element) {
+                measure(*attachment.element, Proposal::of(cell.size));
+                place(*attachment.element, cell); // a row background fills its cell
+            }
+        y += height;
+    }
+}
+
+// The title bar under the top edge, the large title under it on a root screen, then the screen.
+void Engine::placeNavigation(Element& e, Rect r) {
+    Geometry& g = geometryOf(e);
+    Element* screen = screenOf(e);
+    NavigationBar bar = e.runtime.navigationBar(e);
+    bool large = bar.displayMode == TitleDisplay::large ||
+                 (bar.displayMode == TitleDisplay::automatic && e.pushed.empty());
+    Rect barRect{r.origin, {r.size.width, barHeight}};
+    Rect titleRect = large ? Rect{{r.minX(), barRect.maxY()}, {r.size.width, largeTitleHeight}} : barRect;
+    g.parts = {barRect, titleRect};
+
+    double leadingX = r.minX() + defaultPadding() + (bar.showsBackButton ? 60 : 0);
+    for (const Element* item : bar.leading) {
+        Element& view = const_cast<Element&>(*item); // bar items are elements of this tree
+        Size s = measure(view, {});
+        place(view, {{leadingX, barRect.minY() + (barHeight - s.height) / 2}, s});
+        leadingX += s.width + barItemSpacing;
+    }
+    double trailingX = r.maxX() - defaultPadding();
+    for (auto it = bar.trailing.rbegin(); it != bar.trailing.rend(); ++it) {
+        Element& view = const_cast<Element&>(**it);
+        Size s = measure(view, {});
+        trailingX -= s.width;
+        place(view, {{trailingX, barRect.minY() + (barHeight - s.height) / 2}, s});
+        trailingX -= barItemSpacing;
+    }
+    if (!screen)
+        return;
+    double top = large ? titleRect.maxY() : barRect.maxY();
+    Rect content{{r.minX(), top}, {r.size.width, std::max(0.0, r.maxY() - top)}};
+    Size s = measure(*screen, Proposal::of(content.size));
+    place(*screen, {aligned(s, content, Alignment::center), s});
+}
+
+} // namespace ui::layout

@@ -1,0 +1,260 @@
+#include "Engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui::layout {
+namespace {
+
+constexpr double edgeTolerance = 0.5;
+
+Proposal inset(Proposal p, const EdgeInsets& e) {
+    auto shrink = [](std::optional<double> v, double by) -> std::optional<double> {
+        if (!v)
+            return v;
+        return std::max(0.0, *v - by);
+    };
+    return {shrink(p.width, e.leading + e.trailing), shrink(p.height, e.top + e.bottom)};
+}
+
+// What a flexible or fixed frame proposes to its content on one axis.
+std::optional<double> frameProposal(std::optional<double> fixed, std::optional<double> min, std::optional<double> ideal,
+                                    std::optional<double> max, std::optional<double> proposed) {
+    if (fixed)
+        return fixed;
+    if (!proposed)
+        return ideal;
+    double v = *proposed;
+    if (max)
+        v = std::min(v, *max);
+    if (min)
+        v = std::max(v, *min);
+    return v;
+}
+
+// The frame's own size on one axis, from what it was offered and what its content chose: the
+// content's size, pushed up to the minimum and out to the maximum as far as the offer goes.
+double frameLength(std::optional<double> fixed, std::optional<double> min, std::optional<double> ideal,
+                   std::optional<double> max, std::optional<double> proposed, double child) {
+    if (fixed)
+        return *fixed;
+    if (!min && !max)
+        return child;
+    double offered = proposed ? *proposed : (ideal ? *ideal : child);
+    double length = child;
+    if (min)
+        length = std::max(*min, std::min(length, offered));
+    if (max)
+        length = std::min(*max, std::max(length, offered));
+    return length;
+}
+
+Proposal frameProposal(const Frame& f, Proposal p) {
+    return {frameProposal(f.width, f.minWidth, f.idealWidth, f.maxWidth, p.width),
+            frameProposal(f.height, f.minHeight, f.idealHeight, f.maxHeight, p.height)};
+}
+
+Size frameSize(const Frame& f, Proposal p, Size child) {
+    return {frameLength(f.width, f.minWidth, f.idealWidth, f.maxWidth, p.width, child.width),
+            frameLength(f.height, f.minHeight, f.idealHeight, f.maxHeight, p.height, child.height)};
+}
+
+Proposal fixedProposal(const mod::FixedSize& fixed, Proposal p) {
+    return {fixed.horizontal ? std::nullopt : p.width, fixed.vertical ? std::nullopt : p.height};
+}
+
+// The size an aspect-ratio modifier offers its content: the ratio fitted into, or filling, the offer.
+Size aspectSize(double ratio, ContentMode mode, Proposal p, Size ideal) {
+    if (!(ratio > 0) || !std::isfinite(ratio))
+        return ideal;
+    double w = p.width.value_or(ideal.width);
+    double h = p.height.value_or(ideal.height);
+    if (!p.width && !p.height)
+        return ideal.width > 0 ? Size{ideal.width, ideal.width / ratio} : ideal;
+    if (!p.width || !std::isfinite(w))
+        return {h * ratio, h};
+    if (!p.height || !std::isfinite(h))
+        return {w, w / ratio};
+    bool widthLimits = w / h < ratio;
+    bool fit = mode == ContentMode::fit;
+    if (widthLimits == fit)
+        return {w, w / ratio};
+    return {h * ratio, h};
+}
+
+} // namespace
+
+Geometry& geometryOf(Element& element) {
+    if (!element.layout.cache)
+        element.layout.cache = std::make_shared<Geometry>();
+    return *static_cast<Geometry*>(element.layout.cache.get());
+}
+
+const Geometry* findGeometry(const Element& element) {
+    return static_cast<const Geometry*>(element.layout.cache.get());
+}
+
+std::vector<Element*> layoutChildren(Element& container) {
+    std::vector<Element*> out;
+    for (auto& child : container.children) {
+        bool transparent = (child->kind() == Kind::group || child->kind() == Kind::forEach) && child->modifiers.empty();
+        if (transparent) {
+            auto inner = layoutChildren(*child);
+            out.insert(out.end(), inner.begin(), inner.end());
+        } else if (child->kind() != Kind::empty || !child->modifiers.empty()) {
+            out.push_back(child.get());
+        }
+    }
+    return out;
+}
+
+Point aligned(Size child, Rect within, Alignment alignment) {
+    double x = within.minX();
+    if (alignment.horizontal == HorizontalAlignment::center)
+        x += (within.size.width - child.width) / 2;
+    else if (alignment.horizontal == HorizontalAlignment::trailing)
+        x += within.size.width - child.width;
+    double y = within.minY();
+    if (alignment.vertical == VerticalAlignment::center)
+        y += (within.size.height - child.height) / 2;
+    else if (alignment.vertical == VerticalAlignment::bottom || alignment.vertical == VerticalAlignment::lastTextBaseline)
+        y += within.size.height - child.height;
+    return {x, y};
+}
+
+double defaultSpacing() { return 8; }
+double defaultPadding() { return 16; }
+
+Size Engine::measure(Element& e, Proposal p) {
+    Geometry& g = geometryOf(e);
+    if (g.pass != pass) {
+        g.pass = pass;
+        g.memo.clear();
+    }
+    for (const auto& [proposal, size] : g.memo)
+        if (proposal == p)
+            return size;
+    Size size = measureLevel(e, e.modifiers.size(), p);
+    g.memo.emplace_back(p, size);
+    return size;
+}
+
+void Engine::place(Element& e, Rect r) {
+    Geometry& g = geometryOf(e);
+    g.levels.assign(e.modifiers.size() + 1, r);
+    placeLevel(e, e.modifiers.size(), r);
+    e.layout.frame = g.levels.back();
+    e.layout.valid = true;
+}
+
+Size Engine::measureLevel(Element& e, std::size_t level, Proposal p) {
+    if (level == 0)
+        return measurePrimitive(e, p);
+    const auto& value = e.modifiers[level - 1]->value;
+    if (const auto* padding = std::get_if<mod::Padding>(&value)) {
+        Size inner = measureLevel(e, level - 1, inset(p, padding->insets));
+        const auto& i = padding->insets;
+        return {inner.width + i.leading + i.trailing, inner.height + i.top + i.bottom};
+    }
+    if (const auto* frame = std::get_if<mod::Frame>(&value))
+        return frameSize(*frame, p, measureLevel(e, level - 1, frameProposal(*frame, p)));
+    if (const auto* fixed = std::get_if<mod::FixedSize>(&value)) {
+        Size inner = measureLevel(e, level - 1, fixedProposal(*fixed, p));
+        return inner;
+    }
+    if (const auto* aspect = std::get_if<mod::AspectRatio>(&value)) {
+        Size ideal = measureLevel(e, level - 1, {});
+        double ratio = aspect->ratio.value_or(ideal.height > 0 ? ideal.width / ideal.height : 1);
+        return measureLevel(e, level - 1, Proposal::of(aspectSize(ratio, aspect->mode, p, ideal)));
+    }
+    return measureLevel(e, level - 1, p);
+}
+
+Rect extendedIntoSafeArea(Rect r, Edge edges, Rect window, EdgeInsets safe) {
+    if (contains(edges, Edge::top) && r.minY() <= window.minY() + safe.top + edgeTolerance) {
+        r.origin.y -= safe.top;
+        r.size.height += safe.top;
+    }
+    if (contains(edges, Edge::bottom) && r.maxY() >= window.maxY() - safe.bottom - edgeTolerance)
+        r.size.height += safe.bottom;
+    if (contains(edges, Edge::leading) && r.minX() <= window.minX() + safe.leading + edgeTolerance) {
+        r.origin.x -= safe.leading;
+        r.size.width += safe.leading;
+    }
+    if (contains(edges, Edge::trailing) && r.maxX() >= window.maxX() - safe.trailing - edgeTolerance)
+        r.size.width += safe.trailing;
+    return r;
+}
+
+void Engine::placeAttachment(Element& owner, std::size_t modifierIndex, Rect r, Alignment alignment) {
+    for (auto& attachment : owner.attachments) {
+        if (attachment.modifierIndex != modifierIndex || !attachment.element)
+            continue;
+        if (attachment.role != AttachmentRole::background && attachment.role != AttachmentRole::overlay)
+            continue;
+        Element& view = *attachment.element;
+        Size size = measure(view, Proposal::of(r.size));
+        place(view, {aligned(size, r, alignment), size});
+    }
+}
+
+void Engine::placeLevel(Element& e, std::size_t level, Rect r) {
+    Geometry& g = geometryOf(e);
+    g.levels[level] = r;
+    if (level == 0) {
+        placePrimitive(e, r);
+        return;
+    }
+    const std::size_t index = level - 1;
+    const auto& value = e.modifiers[index]->value;
+    if (const auto* padding = std::get_if<mod::Padding>(&value)) {
+        const auto& i = padding->insets;
+        placeLevel(e, index, {{r.minX() + i.leading, r.minY() + i.top},
+                              {std::max(0.0, r.size.width - i.leading - i.trailing),
+                               std::max(0.0, r.size.height - i.top - i.bottom)}});
+        return;
+    }
+    if (const auto* frame = std::get_if<mod::Frame>(&value)) {
+        Size inner = measureLevel(e, index, frameProposal(*frame, Proposal::of(r.size)));
+        placeLevel(e, index, {aligned(inner, r, frame->alignment), inner});
+        return;
+    }
+    if (const auto* fixed = std::get_if<mod::FixedSize>(&value)) {
+        Size inner = measureLevel(e, index, fixedProposal(*fixed, Proposal::of(r.size)));
+        placeLevel(e, index, {aligned(inner, r, Alignment::center), inner});
+        return;
+    }
+    if (const auto* aspect = std::get_if<mod::AspectRatio>(&value)) {
+        Size ideal = measureLevel(e, index, {});
+        double ratio = aspect->ratio.value_or(ideal.height > 0 ? ideal.width / ideal.height : 1);
+        Size inner = aspectSize(ratio, aspect->mode, Proposal::of(r.size), ideal);
+        placeLevel(e, index, {aligned(inner, r, Alignment::center), inner});
+        return;
+    }
+    if (const auto* ignores = std::get_if<mod::IgnoresSafeArea>(&value)) {
+        Rect extended = extendedIntoSafeArea(r, ignores->edges, window, safe);
+        g.levels[level] = extended;
+        // Content that fills what it is offered grows with the extended rectangle.
+        Size inner = measureLevel(e, index, Proposal::of(extended.size));
+        placeLevel(e, index, {aligned(inner, extended, Alignment::center), inner});
+        return;
+    }
+    if (const auto* background = std::get_if<mod::Background>(&value)) {
+        placeLevel(e, index, r);
+        g.levels[level] = g.levels[index];
+        placeAttachment(e, index, extendedIntoSafeArea(r, background->ignoresSafeAreaEdges, window, safe), background->alignment);
+        return;
+    }
+    if (const auto* overlay = std::get_if<mod::Overlay>(&value)) {
+        placeLevel(e, index, r);
+        g.levels[level] = g.levels[index];
+        placeAttachment(e, index, r, overlay->alignment);
+        return;
+    }
+    // Modifiers without geometry of their own cover what they wrap (also when it reached into
+    // the safe area).
+    placeLevel(e, index, r);
+    g.levels[level] = g.levels[index];
+}
+
+} // namespace ui::layout

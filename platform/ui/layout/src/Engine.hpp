@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/Element.hpp"
+#include "ui/draw/Text.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The layout engine: a parent proposes a size, the child answers with its own, the parent places
+// it. An element is its primitive wrapped by its modifiers, innermost first; level 0 is the
+// primitive, level i the view wrapped by the first i modifiers.
+namespace ui::layout {
+
+// A proposed size; an absent dimension asks for the ideal size in it.
+struct Proposal {
+    std::optional<double> width;
+    std::optional<double> height;
+    bool operator==(const Proposal&) const = default;
+    static Proposal of(Size s) { return {s.width, s.height}; }
+};
+
+// What layout keeps per element (in its layout slot's cache).
+struct Geometry {
+    std::vector<Rect> levels;     // the placed rectangle of every level, outermost last
+    unsigned pass = 0;            // the pass the memo belongs to
+    std::vector<std::pair<Proposal, Size>> memo;
+    struct TextEntry {
+        std::string key;
+        std::shared_ptr<draw::TextBlock> block;
+    };
+    std::vector<TextEntry> texts; // recently measured layouts of a text, newest last
+    std::shared_ptr<draw::TextBlock> shownText; // the layout that fits the placed frame
+    std::vector<Rect> parts;      // containers: list cells; the navigation bar and its title
+};
+
+Geometry& geometryOf(Element& element);
+// What layout stored for an element, or null before its first pass.
+const Geometry* findGeometry(const Element& element);
+
+// The children a container lays out: groups, ForEach and `when` are flattened, empty ones dropped.
+std::vector<Element*> layoutChildren(Element& container);
+
+class Engine {
+public:
+    Engine(Rect windowRect, EdgeInsets safeArea, unsigned passNumber)
+        : window(windowRect), safe(safeArea), pass(passNumber) {}
+
+    Size measure(Element& element, Proposal proposal);
+    void place(Element& element, Rect rect);
+
+private:
+    Size measureLevel(Element& e, std::size_t level, Proposal p);
+    void placeLevel(Element& e, std::size_t level, Rect r);
+    Size measurePrimitive(Element& e, Proposal p);
+    void placePrimitive(Element& e, Rect r);
+    void placeAttachment(Element& owner, std::size_t modifierIndex, Rect r, Alignment alignment);
+
+    // Stacks (Stacks.cpp)
+    Size measureStack(Element& e, Proposal p, bool vertical);
+    void placeStack(Element& e, Rect r, bool vertical);
+    std::vector<Size> distribute(const std::vector<Element*>& children, Proposal p, bool vertical, double spacing);
+    Size measureOverlay(Element& e, Proposal p);
+    void placeOverlay(Element& e, Rect r);
+
+    // Scroll views, lists and navigation (Containers.cpp)
+    Size measureScroll(Element& e, Proposal p);
+    void placeScroll(Element& e, Rect r);
+    void placeList(Element& e, Rect r);
+    void placeNavigation(Element& e, Rect r);
+
+    // Leaves (Leaves.cpp)
+    Size measureText(Element& e, Proposal p);
+    Size measureImage(Element& e, Proposal p);
+    Size measureControl(Element& e, Proposal p);
+
+    Rect window;
+    EdgeInsets safe;
+    unsigned pass;
+};
+
+// Helpers shared by the engine's files.
+Point aligned(Size child, Rect within, Alignment alignment);
+// `r` grown by the safe-area insets on each of `edges` where it reaches the safe area's edge.
+Rect extendedIntoSafeArea(Rect r, Edge edges, Rect window, EdgeInsets safe);
+double defaultSpacing();
+double defaultPadding();
+// The text layout for an element's text at a width (cached per element).
+std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, std::optional<double> width);
+
+} // namespace ui::layout

@@ -1,0 +1,251 @@
+#include "Painter.hpp"
+
+#include "Engine.hpp"
+#include "Resolve.hpp"
+#include "ui/draw/AssetCatalog.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui::layout {
+namespace {
+
+// Where an inserted node comes in from, at a progress 0..1, as an offset.
+Point transitionOffset(const Transition& t, Rect frame, Rect window, double progress) {
+    double away = 1 - progress;
+    Edge edge = t.kind == TransitionKind::slide ? Edge::leading : t.edge;
+    if (t.kind != TransitionKind::slide && t.kind != TransitionKind::move)
+        return {};
+    switch (edge) {
+    case Edge::leading: return {-(frame.maxX() - window.minX()) * away, 0};
+    case Edge::trailing: return {(window.maxX() - frame.minX()) * away, 0};
+    case Edge::top: return {0, -(frame.maxY() - window.minY()) * away};
+    case Edge::bottom: return {0, (window.maxY() - frame.minY()) * away};
+    default: return {};
+    }
+}
+
+Point anchorPoint(UnitPoint anchor, Rect r) {
+    return {r.minX() + anchor.x * r.size.width, r.minY() + anchor.y * r.size.height};
+}
+
+} // namespace
+
+draw::Rgba inkColor(const Element& e, bool tinted) {
+    const Environment& env = e.environment;
+    if (env.foregroundColor)
+        return resolve(*env.foregroundColor);
+    if (tinted)
+        return env.enabled ? resolve(env.tint) : draw::colors::gray;
+    return draw::colors::label;
+}
+
+void Painter::draw(draw::Canvas& canvas, Element& e) { drawElement(canvas, e, {}); }
+
+void Painter::drawElement(draw::Canvas& c, Element& e, Ink ink) {
+    const Geometry* g = findGeometry(e);
+    if (!g || !e.layout.valid || g->levels.size() != e.modifiers.size() + 1)
+        return;
+    double progress = animator.insertion(e);
+    if (progress >= 1) {
+        drawLevel(c, e, e.modifiers.size(), ink);
+        return;
+    }
+    const auto* value = e.modifier<mod::TransitionValue>();
+    Transition transition = value ? value->transition : Transition::opacity();
+    Point shift = transitionOffset(transition, e.layout.frame, window, progress);
+    c.save();
+    c.translate(shift.x, shift.y);
+    if (transition.kind == TransitionKind::scale)
+        c.scaleBy(progress, progress, toDraw(anchorPoint(UnitPoint::center, e.layout.frame)));
+    bool fades = transition.kind == TransitionKind::opacity || transition.kind == TransitionKind::scale;
+    if (fades)
+        c.beginLayer();
+    drawLevel(c, e, e.modifiers.size(), ink);
+    if (fades)
+        c.endLayer(std::clamp(progress, 0.0, 1.0));
+    c.restore();
+}
+
+void Painter::drawChildren(draw::Canvas& c, Element& e, Ink ink) {
+    // The children as laid out: groups and ForEach without modifiers of their own are looked through.
+    std::vector<Element*> children = layoutChildren(e);
+    std::stable_sort(children.begin(), children.end(), [](const Element* a, const Element* b) {
+        const auto* za = a->modifier<mod::ZIndex>();
+        const auto* zb = b->modifier<mod::ZIndex>();
+        return (za ? za->value : 0) < (zb ? zb->value : 0);
+    });
+    for (Element* child : children)
+        drawElement(c, *child, ink);
+}
+
+void Painter::drawAttachment(draw::Canvas& c, Element& owner, std::size_t modifierIndex, Ink ink) {
+    for (auto& attachment : owner.attachments)
+        if (attachment.modifierIndex == modifierIndex && attachment.element &&
+            (attachment.role == AttachmentRole::background || attachment.role == AttachmentRole::overlay))
+            drawElement(c, *attachment.element, ink);
+}
+
+void Painter::drawBackground(draw::Canvas& c, Element& e, std::size_t index, Rect r, Ink ink) {
+    const auto& background = std::get<mod::Background>(e.modifiers[index]->value);
+    if (background.style) {
+        // A background that ignores safe areas reaches the window's edges where its view touches them.
+        Rect area = extendedIntoSafeArea(r, background.ignoresSafeAreaEdges, window, safe);
+        c.fill(resolve(background.shape.value_or(Shape::rectangle())), toDraw(area), resolve(*background.style));
+    }
+    drawAttachment(c, e, index, ink);
+}
+
+void Painter::withTransforms(draw::Canvas& c, Element& e, std::size_t level, Rect r,
+                             const std::function<void(draw::Canvas&)>& inner) {
+    const std::size_t index = level - 1;
+    const auto& value = e.modifiers[index]->value;
+    if (const auto* offset = std::get_if<mod::Offset>(&value)) {
+        c.save();
+        c.translate(animator.value(e, index, 0, offset->x), animator.value(e, index, 1, offset->y));
+        inner(c);
+        c.restore();
+    } else if (const auto* rotation = std::get_if<mod::Rotation>(&value)) {
+        double degrees = animator.value(e, index, 0, rotation->angle.inDegrees());
+        c.save();
+        if (std::isfinite(degrees)) // an angle that is not a number turns nothing
+            c.rotate(degrees, toDraw(anchorPoint(rotation->anchor, r)));
+        inner(c);
+        c.restore();
+    } else if (const auto* scale = std::get_if<mod::Scale>(&value)) {
+        c.save();
+        c.scaleBy(animator.value(e, index, 0, scale->x), animator.value(e, index, 1, scale->y),
+                  toDraw(anchorPoint(scale->anchor, r)));
+        inner(c);
+        c.restore();
+    } else if (const auto* opacity = std::get_if<mod::Opacity>(&value)) {
+        double alpha = std::clamp(animator.value(e, index, 0, opacity->value), 0.0, 1.0);
+        if (alpha <= 0)
+            return;
+        if (alpha >= 1) {
+            inner(c);
+            return;
+        }
+        c.beginLayer();
+        inner(c);
+        c.endLayer(alpha);
+    } else if (const auto* shadow = std::get_if<mod::ShadowValue>(&value)) {
+        const Shadow& s = shadow->shadow;
+        c.withShadow(toDraw(r), {resolve(s.color), s.radius, s.x, s.y}, inner);
+    } else if (const auto* clip = std::get_if<mod::ClipShape>(&value)) {
+        c.save();
+        c.clip(resolve(clip->shape), toDraw(r));
+        inner(c);
+        c.restore();
+    } else if (const auto* corner = std::get_if<mod::CornerRadius>(&value)) {
+        c.save();
+        c.clip(draw::Shape::roundedRectangle(corner->radius, false), toDraw(r));
+        inner(c);
+        c.restore();
+    } else {
+        inner(c);
+    }
+}
+
+void Painter::drawLevel(draw::Canvas& c, Element& e, std::size_t level, Ink ink) {
+    const Geometry& g = *findGeometry(e);
+    Rect r = g.levels[level];
+    if (level == 0) {
+        drawPrimitive(c, e, r, ink);
+        return;
+    }
+    const std::size_t index = level - 1;
+    const auto& value = e.modifiers[index]->value;
+    if (std::holds_alternative<mod::Background>(value)) {
+        drawBackground(c, e, index, r, ink);
+        drawLevel(c, e, index, ink);
+        return;
+    }
+    if (std::holds_alternative<mod::Overlay>(value)) {
+        drawLevel(c, e, index, ink);
+        drawAttachment(c, e, index, ink);
+        return;
+    }
+    withTransforms(c, e, level, r, [&](draw::Canvas& inner) { drawLevel(inner, e, index, ink); });
+}
+
+void Painter::drawImage(draw::Canvas& c, Element& e, Rect r, Ink ink) {
+    const auto& image = e.props<ImageProps>();
+    auto& assets = draw::AssetCatalog::shared();
+    if (image.isSymbol) {
+        auto glyph = assets.symbol(image.name);
+        if (!glyph)
+            return; // an empty frame
+        double side = std::min(r.size.width, r.size.height);
+        draw::TextBlock block(*glyph, {draw::iconFamily, side});
+        Size s{block.size().width, block.size().height};
+        c.drawText(block, {r.midX() - s.width / 2, r.midY() - s.height / 2}, inkColor(e, ink.tinted));
+        return;
+    }
+    if (const draw::SvgImage* svg = assets.image(image.name))
+        c.drawImage(*svg, toDraw(r));
+}
+
+void Painter::drawShape(draw::Canvas& c, Element& e, Rect r) {
+    const auto& props = e.props<ShapeProps>();
+    draw::Shape shape = resolve(props.shape);
+    if (props.fill || !props.stroke) {
+        draw::Paint paint = props.fill ? resolve(*props.fill) : draw::Paint{inkColor(e, false)};
+        c.fill(shape, toDraw(r), paint);
+    }
+    if (props.stroke) {
+        draw::StrokeStyle style;
+        style.lineWidth = props.strokeStyle.lineWidth;
+        style.placement = props.strokeInside ? draw::StrokePlacement::inside : draw::StrokePlacement::centered;
+        style.cap = draw::LineCap(int(props.strokeStyle.lineCap));
+        style.join = draw::LineJoin(int(props.strokeStyle.lineJoin));
+        c.stroke(shape, toDraw(r), resolve(*props.stroke), style);
+    }
+}
+
+void Painter::drawPrimitive(draw::Canvas& c, Element& e, Rect r, Ink ink) {
+    switch (e.kind()) {
+    case Kind::text:
+        if (const Geometry* g = findGeometry(e); g && g->shownText)
+            c.drawText(*g->shownText, toDraw(r.origin), inkColor(e, ink.tinted));
+        return;
+    case Kind::image:
+        drawImage(c, e, r, ink);
+        return;
+    case Kind::shape:
+        drawShape(c, e, r);
+        return;
+    case Kind::divider:
+        c.fill(draw::Shape::rectangle(), toDraw(r), draw::colors::separator);
+        return;
+    case Kind::scrollView:
+        c.save();
+        c.clip(draw::Shape::rectangle(), toDraw(r));
+        drawChildren(c, e, ink);
+        c.restore();
+        return;
+    case Kind::list:
+        drawList(c, e, r, ink);
+        return;
+    case Kind::navigationView:
+        drawNavigation(c, e, ink);
+        return;
+    case Kind::button:
+    case Kind::navigationLink:
+        drawChildren(c, e, {e.environment.buttonStyle != ButtonStyle::plain});
+        return;
+    case Kind::textField:
+    case Kind::secureField:
+    case Kind::textEditor:
+    case Kind::datePicker:
+    case Kind::progressView:
+    case Kind::map:
+        drawControl(c, e, r, ink);
+        return;
+    default:
+        drawChildren(c, e, ink);
+        return;
+    }
+}
+
+} // namespace ui::layout

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Animator.hpp"
+#include "ui/Element.hpp"
+#include "ui/draw/Canvas.hpp"
+
+#include <functional>
+
+namespace ui::layout {
+
+// Draws laid-out elements: each element's modifiers from the outermost in, then its primitive.
+class Painter {
+public:
+    Painter(const Animator& clockwork, Rect windowRect, EdgeInsets safeArea)
+        : animator(clockwork), window(windowRect), safe(safeArea) {}
+
+    void draw(draw::Canvas& canvas, Element& e);
+
+private:
+    struct Ink {
+        bool tinted = false; // inside a button or link of a tinting style
+    };
+    void drawElement(draw::Canvas& c, Element& e, Ink ink);
+    void drawLevel(draw::Canvas& c, Element& e, std::size_t level, Ink ink);
+    void drawPrimitive(draw::Canvas& c, Element& e, Rect r, Ink ink);
+    void drawChildren(draw::Canvas& c, Element& e, Ink ink);
+    void drawAttachment(draw::Canvas& c, Element& owner, std::size_t modifierIndex, Ink ink);
+    void drawBackground(draw::Canvas& c, Element& e, std::size_t index, Rect r, Ink ink);
+    void drawImage(draw::Canvas& c, Element& e, Rect r, Ink ink);
+    void drawShape(draw::Canvas& c, Element& e, Rect r);
+    void drawList(draw::Canvas& c, Element& e, Rect r, Ink ink);
+    void drawNavigation(draw::Canvas& c, Element& e, Ink ink);
+    void drawControl(draw::Canvas& c, Element& e, Rect r, Ink ink);
+    void withTransforms(draw::Canvas& c, Element& e, std::size_t level, Rect r,
+                        const std::function<void(draw::Canvas&)>& inner);
+
+    const Animator& animator;
+    Rect window;
+    EdgeInsets safe;
+};
+
+// The colour text and symbols are drawn in.
+draw::Rgba inkColor(const Element& e, bool tinted);
+
+} // namespace ui::layout

@@ -1,0 +1,169 @@
+#include "Engine.hpp"
+#include "ui/Runtime.hpp"
+#include "Painter.hpp"
+#include "Resolve.hpp"
+#include "ui/draw/AssetCatalog.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <numbers>
+
+namespace ui::layout {
+namespace {
+
+constexpr draw::Rgba placeholderColor = draw::Rgba::hex(0x3C3C43, 0.3);
+constexpr draw::Rgba fieldFill = draw::Rgba::hex(0x767680, 0.12);
+constexpr int spinnerSpokes = 8;
+
+std::string dateText(Date date) {
+    std::time_t t = std::chrono::system_clock::to_time_t(date);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%b %e, %Y", &local);
+    return text;
+}
+
+void drawLine(draw::Canvas& c, const std::string& text, const Font& font, Rect r, draw::Rgba color,
+              draw::TextAlignment alignment = draw::TextAlignment::leading) {
+    draw::TextBlock block(text, resolve(font), {.maxWidth = r.size.width, .lineLimit = 1, .alignment = alignment});
+    double x = alignment == draw::TextAlignment::center     ? r.midX() - block.size().width / 2
+               : alignment == draw::TextAlignment::trailing ? r.maxX() - block.size().width
+                                                            : r.minX();
+    c.drawText(block, {x, r.midY() - block.size().height / 2}, color);
+}
+
+void drawSpinner(draw::Canvas& c, Rect r) {
+    draw::Point center{r.midX(), r.midY()};
+    double radius = std::min(r.size.width, r.size.height) / 2;
+    for (int i = 0; i < spinnerSpokes; ++i) {
+        double angle = 2 * std::numbers::pi * i / spinnerSpokes;
+        double alpha = 0.25 + 0.75 * i / spinnerSpokes;
+        draw::Point from{center.x + std::cos(angle) * radius * 0.45, center.y + std::sin(angle) * radius * 0.45};
+        draw::Point to{center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius};
+        c.line(from, to, draw::colors::gray.withOpacity(alpha), radius * 0.22);
+    }
+}
+
+} // namespace
+
+void Painter::drawControl(draw::Canvas& c, Element& e, Rect r, Ink) {
+    const Environment& env = e.environment;
+    Font font = env.resolvedFont();
+    switch (e.kind()) {
+    case Kind::textField:
+    case Kind::secureField: {
+        const auto& field = e.props<FieldProps>();
+        Rect text = r;
+        if (env.textFieldStyle == TextFieldStyle::roundedBorder) {
+            c.fill(draw::Shape::roundedRectangle(5, false), toDraw(r), draw::colors::white);
+            c.stroke(draw::Shape::roundedRectangle(5, false), toDraw(r), draw::colors::separator,
+                     {.lineWidth = 0.5, .placement = draw::StrokePlacement::inside});
+            text = {{r.minX() + 7, r.minY()}, {std::max(0.0, r.size.width - 14), r.size.height}};
+        }
+        std::string value = field.text.get();
+        if (value.empty()) {
+            drawLine(c, field.placeholder, font, text, placeholderColor);
+        } else {
+            std::string shown = value;
+            if (e.kind() == Kind::secureField) {
+                shown.clear();
+                for (unsigned char ch : value)
+                    if ((ch & 0xC0) != 0x80)
+                        shown += "\u2022";
+            }
+            drawLine(c, shown, font, text, inkColor(e, false));
+        }
+        return;
+    }
+    case Kind::textEditor: {
+        draw::TextBlock block(e.props<TextEditorProps>().text.get(), resolve(font), {.maxWidth = r.size.width});
+        c.save();
+        c.clip(draw::Shape::rectangle(), toDraw(r));
+        c.drawText(block, toDraw(r.origin), inkColor(e, false));
+        c.restore();
+        return;
+    }
+    case Kind::datePicker: {
+        const auto& picker = e.props<DatePickerProps>();
+        drawLine(c, picker.title, font, r, inkColor(e, false));
+        std::string date = dateText(picker.selection.get());
+        draw::TextBlock block(date, resolve(font));
+        Rect pill{{r.maxX() - block.size().width - 22, r.midY() - 17}, {block.size().width + 22, 34}};
+        c.fill(draw::Shape::roundedRectangle(8, false), toDraw(pill), fieldFill);
+        c.drawText(block, {pill.minX() + 11, pill.midY() - block.size().height / 2}, draw::colors::label);
+        return;
+    }
+    case Kind::progressView:
+        if (auto fraction = e.props<ProgressProps>().fraction) {
+            c.fill(draw::Shape::capsule(), toDraw(r), fieldFill);
+            Rect done{r.origin, {r.size.width * std::clamp(*fraction, 0.0, 1.0), r.size.height}};
+            c.fill(draw::Shape::capsule(), toDraw(done), resolve(env.tint));
+        } else {
+            drawSpinner(c, r);
+        }
+        return;
+    default: // a map without a map layer: its area in a neutral land colour
+        c.fill(draw::Shape::rectangle(), toDraw(r), draw::Rgba::hex(0xE8EDE4));
+        return;
+    }
+}
+
+void Painter::drawList(draw::Canvas& c, Element& e, Rect r, Ink ink) {
+    const Geometry& g = *findGeometry(e);
+    bool grouped = e.environment.listStyle == ListStyle::insetGrouped ||
+                   e.environment.listStyle == ListStyle::grouped || e.environment.listStyle == ListStyle::inset;
+    c.save();
+    c.clip(draw::Shape::rectangle(), toDraw(r));
+    c.fill(draw::Shape::rectangle(), toDraw(r), grouped ? draw::colors::systemGroupedBackground : draw::colors::white);
+    if (grouped && !g.parts.empty()) {
+        Rect all{g.parts.front().origin, {g.parts.front().size.width, g.parts.back().maxY() - g.parts.front().minY()}};
+        c.fill(draw::Shape::roundedRectangle(10, true), toDraw(all), draw::colors::white);
+    }
+    auto rows = layoutChildren(e);
+    for (std::size_t i = 0; i < rows.size() && i < g.parts.size(); ++i) {
+        Rect cell = g.parts[i];
+        for (auto& attachment : rows[i]->attachments)
+            if (attachment.role == AttachmentRole::listRowBackground && attachment.element)
+                drawElement(c, *attachment.element, ink);
+        drawElement(c, *rows[i], ink);
+        if (i + 1 < rows.size())
+            c.fill(draw::Shape::rectangle(), {cell.minX() + defaultPadding(), cell.maxY() - 0.5,
+                                              cell.size.width - defaultPadding(), 0.5},
+                   draw::colors::separator);
+    }
+    c.restore();
+}
+
+void Painter::drawNavigation(draw::Canvas& c, Element& e, Ink ink) {
+    const Geometry& g = *findGeometry(e);
+    if (g.parts.size() < 2)
+        return;
+    Rect bar = g.parts[0];
+    Rect title = g.parts[1];
+    Element* screen = !e.pushed.empty() ? e.pushed.back().get()
+                                        : (e.children.empty() ? nullptr : e.children.front().get());
+    if (screen)
+        drawElement(c, *screen, ink);
+    NavigationBar info = e.runtime.navigationBar(e);
+    if (title == bar)
+        drawLine(c, info.title, Font::headline(), bar, draw::colors::label, draw::TextAlignment::center);
+    else
+        drawLine(c, info.title, Font::largeTitle().withWeight(FontWeight::bold),
+                 {{title.minX() + defaultPadding(), title.minY()}, {title.size.width - 2 * defaultPadding(), title.size.height}},
+                 draw::colors::label);
+    if (info.showsBackButton) {
+        draw::Rgba tint = resolve(e.environment.tint);
+        if (auto chevron = draw::AssetCatalog::shared().symbol("chevron.left")) {
+            draw::TextBlock glyph(*chevron, {draw::iconFamily, 28});
+            c.drawText(glyph, {bar.minX() + 4, bar.midY() - glyph.size().height / 2}, tint);
+        }
+        drawLine(c, "Back", Font::body(), {{bar.minX() + 30, bar.minY()}, {60, bar.size.height}}, tint);
+    }
+    for (const auto* items : {&info.leading, &info.trailing})
+        for (const Element* item : *items)
+            drawElement(c, const_cast<Element&>(*item), {true});
+}
+
+} // namespace ui::layout

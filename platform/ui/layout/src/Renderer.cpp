@@ -1,0 +1,83 @@
+#include "ui/layout/Renderer.hpp"
+
+#include "Animator.hpp"
+#include "Engine.hpp"
+#include "Painter.hpp"
+#include "PresentationPainter.hpp"
+#include "ui/draw/Canvas.hpp"
+#include "ui/draw/Surface.hpp"
+
+namespace ui {
+
+struct Renderer::State {
+    EdgeInsets safe;
+    unsigned pass = 0;
+    layout::Animator animator;
+};
+
+namespace {
+
+Rect insetRect(Rect r, const EdgeInsets& e) {
+    return {{r.minX() + e.leading, r.minY() + e.top},
+            {r.size.width - e.leading - e.trailing, r.size.height - e.top - e.bottom}};
+}
+
+} // namespace
+
+Renderer::Renderer(Runtime& tree, EdgeInsets safeArea) : runtime(tree), state(std::make_unique<State>()) {
+    state->safe = safeArea;
+    runtime.setLayoutHook([this](Runtime&) { layout(); });
+    layout();
+}
+
+Renderer::~Renderer() { runtime.setLayoutHook({}); }
+
+void Renderer::layout() {
+    Element* root = runtime.root();
+    if (!root)
+        return;
+    Rect window{{0, 0}, runtime.size()};
+    layout::Engine engine(window, state->safe, ++state->pass);
+    Rect safeRect = insetRect(window, state->safe);
+    Size size = engine.measure(*root, layout::Proposal::of(safeRect.size));
+    engine.place(*root, {layout::aligned(size, safeRect, Alignment::center), size});
+    std::vector<Element*> roots{root};
+    for (const Element* sheet : runtime.sheets()) {
+        Element& content = const_cast<Element&>(*sheet); // presented content is part of this tree
+        Rect area = layout::sheetContentArea(window, state->safe);
+        Size s = engine.measure(content, layout::Proposal::of(area.size));
+        engine.place(content, {layout::aligned(s, area, Alignment::top), s});
+        roots.push_back(&content);
+    }
+    state->animator.update(roots, runtime.lastAnimation());
+}
+
+void Renderer::draw(draw::Canvas& canvas) {
+    Rect window{{0, 0}, runtime.size()};
+    canvas.fill(draw::Shape::rectangle(), {0, 0, window.size.width, window.size.height}, draw::colors::white);
+    layout::Painter painter(state->animator, window, state->safe);
+    if (Element* root = runtime.root())
+        painter.draw(canvas, *root);
+    for (const Element* sheet : runtime.sheets()) {
+        layout::drawSheetCard(canvas, window, state->safe);
+        painter.draw(canvas, const_cast<Element&>(*sheet));
+    }
+    if (auto alert = runtime.alert())
+        layout::drawAlert(canvas, window, *alert);
+}
+
+bool Renderer::snapshot(const std::string& path, double scale) {
+    draw::Surface surface({runtime.size().width, runtime.size().height}, scale);
+    {
+        draw::Canvas canvas(surface);
+        draw(canvas);
+    }
+    return surface.writePng(path);
+}
+
+double Renderer::now() const { return state->animator.now(); }
+void Renderer::advance(double seconds) { state->animator.advance(seconds); }
+void Renderer::finishAnimations() { state->animator.finish(); }
+bool Renderer::isAnimating() const { return state->animator.isAnimating(); }
+
+} // namespace ui

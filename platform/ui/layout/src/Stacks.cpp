@@ -1,0 +1,122 @@
+#include "Engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace ui::layout {
+namespace {
+
+double along(Size s, bool vertical) { return vertical ? s.height : s.width; }
+double across(Size s, bool vertical) { return vertical ? s.width : s.height; }
+
+Proposal make(std::optional<double> main, std::optional<double> cross, bool vertical) {
+    return vertical ? Proposal{cross, main} : Proposal{main, cross};
+}
+
+// Stacks say their spacing; other containers of several children stack them with the default.
+double spacingOf(const Element& stack) {
+    const auto* props = std::get_if<StackProps>(&stack.node.base().props);
+    return props && props->spacing ? *props->spacing : defaultSpacing();
+}
+
+Alignment alignmentOf(const Element& stack) {
+    const auto* props = std::get_if<StackProps>(&stack.node.base().props);
+    return props ? props->alignment : Alignment::center;
+}
+
+} // namespace
+
+// Children share the stack's length by flexibility: the least flexible child is offered its
+// share first, and what it does not take goes to the ones after it. Spacers give way to the
+// others (only their minimum lengths are held back for them) and then take what is left.
+std::vector<Size> Engine::distribute(const std::vector<Element*>& children, Proposal p, bool vertical,
+                                     double spacing) {
+    std::vector<Size> sizes(children.size());
+    if (children.empty())
+        return sizes;
+    std::optional<double> length = vertical ? p.height : p.width;
+    std::optional<double> cross = vertical ? p.width : p.height;
+    if (!length || !std::isfinite(*length)) {
+        for (std::size_t i = 0; i < children.size(); ++i)
+            sizes[i] = measure(*children[i], make(length, cross, vertical));
+        return sizes;
+    }
+    std::vector<double> flexibility(children.size());
+    double heldForSpacers = 0;
+    std::size_t spacers = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        double least = along(measure(*children[i], make(0.0, cross, vertical)), vertical);
+        double most = along(measure(*children[i], make(std::numeric_limits<double>::infinity(), cross, vertical)),
+                            vertical);
+        flexibility[i] = most - least;
+        if (children[i]->kind() == Kind::spacer) {
+            heldForSpacers += least;
+            ++spacers;
+        }
+    }
+    auto isSpacer = [&](std::size_t i) { return children[i]->kind() == Kind::spacer; };
+    std::vector<std::size_t> order(children.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (isSpacer(a) != isSpacer(b))
+            return isSpacer(b);
+        return flexibility[a] < flexibility[b];
+    });
+    double remaining = *length - spacing * double(children.size() - 1);
+    std::size_t others = children.size() - spacers;
+    for (std::size_t i : order) {
+        double share = isSpacer(i) ? remaining / double(spacers--) : (remaining - heldForSpacers) / double(others--);
+        sizes[i] = measure(*children[i], make(std::max(0.0, share), cross, vertical));
+        remaining -= along(sizes[i], vertical);
+    }
+    return sizes;
+}
+
+Size Engine::measureStack(Element& e, Proposal p, bool vertical) {
+    auto children = layoutChildren(e);
+    double spacing = spacingOf(e);
+    auto sizes = distribute(children, p, vertical, spacing);
+    double main = children.empty() ? 0 : spacing * double(children.size() - 1);
+    double crossLength = 0;
+    for (const Size& s : sizes) {
+        main += along(s, vertical);
+        crossLength = std::max(crossLength, across(s, vertical));
+    }
+    return vertical ? Size{crossLength, main} : Size{main, crossLength};
+}
+
+void Engine::placeStack(Element& e, Rect r, bool vertical) {
+    auto children = layoutChildren(e);
+    double spacing = spacingOf(e);
+    auto sizes = distribute(children, Proposal::of(r.size), vertical, spacing);
+    Alignment alignment = alignmentOf(e);
+    double cursor = vertical ? r.minY() : r.minX();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Size s = sizes[i];
+        Rect lane = vertical ? Rect{{r.minX(), cursor}, {r.size.width, s.height}}
+                             : Rect{{cursor, r.minY()}, {s.width, r.size.height}};
+        place(*children[i], {aligned(s, lane, alignment), s});
+        cursor += along(s, vertical) + spacing;
+    }
+}
+
+Size Engine::measureOverlay(Element& e, Proposal p) {
+    Size size;
+    for (Element* child : layoutChildren(e)) {
+        Size s = measure(*child, p);
+        size = {std::max(size.width, s.width), std::max(size.height, s.height)};
+    }
+    return size;
+}
+
+void Engine::placeOverlay(Element& e, Rect r) {
+    Alignment alignment = alignmentOf(e);
+    for (Element* child : layoutChildren(e)) {
+        Size s = measure(*child, Proposal::of(r.size));
+        place(*child, {aligned(s, r, alignment), s});
+    }
+}
+
+} // namespace ui::layout
