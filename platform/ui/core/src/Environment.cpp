@@ -63,12 +63,10 @@ Environment environmentOutside(const Environment& inherited, const std::vector<c
     return env;
 }
 
-Environment environmentInside(const Environment& inherited, const std::vector<const Modifier*>& modifiers) {
-    Environment env = inherited;
+void applyInside(Environment& env, const std::vector<const Modifier*>& modifiers) {
     for (std::size_t i = modifiers.size(); i > 0; --i) {
         apply(env, *modifiers[i - 1]);
     }
-    return env;
 }
 
 } // namespace ui::detail

@@ -8,8 +8,8 @@
 // How modifiers override the environment for what they wrap.
 namespace ui::detail {
 
-// The environment that the content of an element with `modifiers` sees.
-Environment environmentInside(const Environment& inherited, const std::vector<const Modifier*>& modifiers);
+// Turns the inherited environment into the one the content of an element with `modifiers` sees.
+void applyInside(Environment& env, const std::vector<const Modifier*>& modifiers);
 
 // The environment at modifier `index`: only the modifiers outside it apply (what a background or
 // overlay view attached there sees).

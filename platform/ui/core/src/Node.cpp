@@ -8,21 +8,22 @@ Node::Node() : Node(std::make_shared<const NodeBase>()) {}
 
 Node::Node(std::shared_ptr<const NodeBase> base) : basePtr(std::move(base)) {}
 
-Kind Node::kind() const {
-    return basePtr->kind;
-}
-
 std::size_t Node::modifierCount() const {
     return outermost ? outermost->depth : 0;
 }
 
 std::vector<const Modifier*> Node::modifiers() const {
-    std::vector<const Modifier*> list(modifierCount());
-    std::size_t i = list.size();
-    for (const ModifierLink* link = outermost.get(); link; link = link->inner.get()) {
-        list[--i] = &link->modifier;
-    }
+    std::vector<const Modifier*> list;
+    modifiers(list);
     return list;
+}
+
+void Node::modifiers(std::vector<const Modifier*>& out) const {
+    out.resize(modifierCount());
+    std::size_t i = out.size();
+    for (const ModifierLink* link = outermost.get(); link; link = link->inner.get()) {
+        out[--i] = &link->modifier;
+    }
 }
 
 Node Node::withKey(std::string key) const {

@@ -6,6 +6,7 @@
 #include "ui/Runtime.hpp"
 
 #include <cstdio>
+#include <string_view>
 #include <unordered_map>
 
 namespace ui::detail {
@@ -18,81 +19,104 @@ bool sameIdentity(const Element& old, const Node& node) {
     return node.kind() != Kind::view || old.viewType() == std::get<ViewProps>(node.base().props).spec->type;
 }
 
-// Keys of keyed children; a repeated id gets an occurrence suffix so that it still has an
+// Identities of keyed children. A repeated id gets an occurrence suffix so that it still has an
 // identity of its own, and debug builds say so, since such rows swap state when reordered.
-std::vector<std::string> effectiveKeys(const std::vector<const Node*>& nodes, bool report) {
-    std::vector<std::string> keys;
-    keys.reserve(nodes.size());
-    std::unordered_map<std::string, int> seen;
-    for (const Node* n : nodes) {
-        if (!n->key()) {
-            keys.emplace_back();
+std::vector<std::string> effectiveKeys(const std::vector<Node>& nodes, bool report) {
+    std::vector<std::string> keys(nodes.size());
+    std::unordered_map<std::string_view, int> seen;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const auto& key = nodes[i].key();
+        if (!key) {
             continue;
         }
-        int count = seen[*n->key()]++;
+        int count = seen[*key]++;
+        keys[i] = *key;
         if (count == 0) {
-            keys.push_back(*n->key());
             continue;
         }
 #ifndef NDEBUG
         if (report) {
             std::fprintf(stderr, "ui::ForEach: duplicate id \"%s\"; ids must be unique for rows to keep their state.\n",
-                         n->key()->c_str());
+                         key->c_str());
         }
 #else
         (void)report;
 #endif
-        keys.push_back(*n->key() + '\x1f' + std::to_string(count));
+        keys[i] += '\x1f' + std::to_string(count);
     }
     return keys;
 }
 
-void reconcileChildren(Element& e, const std::vector<Node>& nodes) {
-    auto old = std::move(e.children);
-    e.children.clear();
-    e.children.reserve(nodes.size());
-
-    std::vector<const Node*> oldNodes;
-    bool keyed = false;
-    for (const auto& child : old) {
-        oldNodes.push_back(&child->node);
-        keyed = keyed || child->node.key().has_value();
-    }
-    std::vector<const Node*> newNodes;
+bool anyKeyed(const std::vector<Node>& nodes) {
     for (const auto& n : nodes) {
-        newNodes.push_back(&n);
-        keyed = keyed || n.key().has_value();
-    }
-    std::unordered_map<std::string, std::size_t> oldByKey;
-    std::vector<std::string> newKeys;
-    if (keyed) {
-        auto oldKeys = effectiveKeys(oldNodes, false);
-        for (std::size_t i = 0; i < old.size(); ++i) {
-            if (old[i]->node.key()) {
-                oldByKey.emplace(oldKeys[i], i);
-            }
+        if (n.key()) {
+            return true;
         }
-        newKeys = effectiveKeys(newNodes, true);
     }
+    return false;
+}
 
+void place(Element& e, std::unique_ptr<Element>* match, std::size_t i, const Node& node) {
+    if (match && *match && sameIdentity(**match, node)) {
+        auto child = std::move(*match);
+        child->position = i;
+        reconcile(*child, node, e.environment, true);
+        e.children.push_back(std::move(child));
+    } else {
+        e.children.push_back(install(e.runtime, &e, i, node, e.environment));
+    }
+}
+
+// Children by position (and kind or view type).
+void reconcileByPosition(Element& e, std::vector<std::unique_ptr<Element>>& old, const std::vector<Node>& nodes) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const Node& node = nodes[i];
+        place(e, i < old.size() ? &old[i] : nullptr, i, nodes[i]);
+    }
+}
+
+// Children by id where they have one (ui::ForEach), by position otherwise.
+void reconcileByKey(Element& e, std::vector<std::unique_ptr<Element>>& old, const std::vector<Node>& nodes) {
+    std::vector<Node> oldNodes;
+    oldNodes.reserve(old.size());
+    for (const auto& child : old) {
+        oldNodes.push_back(child->node);
+    }
+    auto oldKeys = effectiveKeys(oldNodes, false);
+    std::unordered_map<std::string_view, std::size_t> oldByKey;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (oldNodes[i].key()) {
+            oldByKey.emplace(oldKeys[i], i);
+        }
+    }
+    auto newKeys = effectiveKeys(nodes, true);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
         std::unique_ptr<Element>* match = nullptr;
-        if (node.key()) {
+        if (nodes[i].key()) {
             if (auto it = oldByKey.find(newKeys[i]); it != oldByKey.end()) {
                 match = &old[it->second];
             }
-        } else if (i < old.size() && old[i] && !old[i]->node.key()) {
+        } else if (i < old.size() && old[i] && !oldNodes[i].key()) {
             match = &old[i];
         }
-        if (match && *match && sameIdentity(**match, node)) {
-            auto child = std::move(*match);
-            child->position = i;
-            reconcile(*child, node, e.environment, true);
-            e.children.push_back(std::move(child));
-        } else {
-            e.children.push_back(install(e.runtime, &e, i, node, e.environment));
-        }
+        place(e, match, i, nodes[i]);
+    }
+}
+
+void reconcileChildren(Element& e, const std::vector<Node>& nodes) {
+    if (nodes.empty() && e.children.empty()) {
+        return;
+    }
+    auto old = std::move(e.children);
+    e.children.clear();
+    e.children.reserve(nodes.size());
+    bool keyed = anyKeyed(nodes);
+    for (const auto& child : old) {
+        keyed = keyed || child->node.key().has_value();
+    }
+    if (keyed) {
+        reconcileByKey(e, old, nodes);
+    } else {
+        reconcileByPosition(e, old, nodes);
     }
     for (auto& rest : old) {
         if (rest) {
@@ -236,16 +260,19 @@ void reconcile(Element& e, const Node& node, const Environment& inherited, bool 
     if (&node != &e.node) {
         e.node = node;
     }
-    e.modifiers = e.node.modifiers();
-    e.inherited = inherited;
-    e.environment = environmentInside(inherited, e.modifiers);
+    e.node.modifiers(e.modifiers);
+    if (&inherited != &e.inherited) {
+        e.inherited = inherited;
+    }
+    e.environment = inherited;
+    applyInside(e.environment, e.modifiers);
     if (e.kind() == Kind::navigationView) {
         e.environment.navigationContainer = &e;
     }
     updateWatches(e);
     if (e.kind() == Kind::view) {
-        Node body = evaluateView(e, rebuild);
-        reconcileChildren(e, {body});
+        std::vector<Node> body{evaluateView(e, rebuild)};
+        reconcileChildren(e, body);
     } else {
         reconcileChildren(e, e.node.base().children);
     }

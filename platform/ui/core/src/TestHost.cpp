@@ -8,6 +8,9 @@
 #include <algorithm>
 
 namespace ui {
+namespace {
+constexpr auto probeInterval = std::chrono::milliseconds(5);
+} // namespace
 
 struct TestHost::Capture {
     foundation::ConsoleCapture console;
@@ -51,9 +54,11 @@ void TestHost::settle(std::chrono::milliseconds limit) {
             throw TestHostError("settle(): still " + std::string(busy ? "waiting for work in flight" : "running") +
                                 " after " + std::to_string(limit.count()) + " ms");
         }
-        // While work is in flight, wait for its reply; otherwise wait out the quiet period once.
-        auto wake = busy ? deadline : std::min(deadline, now + quiet);
-        if (!runloop::main().waitForWork(wake) && !busy) {
+        // While work is in flight, wait for its reply, looking at the probes again now and then
+        // (a counter may drop just after its reply was posted); otherwise wait out the quiet period.
+        if (busy) {
+            runloop::main().waitForWork(std::min(deadline, now + probeInterval));
+        } else if (!runloop::main().waitForWork(std::min(deadline, now + quiet))) {
             return;
         }
     }

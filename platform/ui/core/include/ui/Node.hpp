@@ -95,6 +95,10 @@ struct NodeBase {
     std::vector<Node> children;
 };
 
+inline Kind Node::kind() const {
+    return basePtr->kind;
+}
+
 // Node internals
 struct ModifierLink {
     Modifier modifier;

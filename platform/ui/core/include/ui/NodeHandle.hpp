@@ -72,6 +72,7 @@ public:
     const NodeBase& base() const { return *basePtr; }
     // Modifiers in the order written (innermost first).
     std::vector<const Modifier*> modifiers() const;
+    void modifiers(std::vector<const Modifier*>& out) const; // the same, reusing `out`
     std::size_t modifierCount() const;
     // The id that ui::ForEach gave this node, if any.
     const std::optional<std::string>& key() const { return keyValue; }
