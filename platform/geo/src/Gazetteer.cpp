@@ -73,18 +73,22 @@ struct Gazetteer::Impl {
         return rows;
     }
 
-    Placemark placemark(const PlaceRow& row, const std::string& locale, bool withLocality) const {
+    // The town itself, at its own position.
+    static Placemark town(const PlaceRow& row, const std::string& locale) {
+        Placemark p = area(row, locale, {row.latitude, row.longitude});
+        p.name = row.name;
+        p.locality = row.name;
+        return p;
+    }
+
+    // Only the area and country of a town, for a position away from it.
+    static Placemark area(const PlaceRow& row, const std::string& locale, Coordinate at) {
         Placemark p;
         p.isoCountryCode = row.country;
         p.country = countryName(row.country, locale);
         p.administrativeArea = row.admin;
-        if (withLocality) {
-            p.name = row.name;
-            p.locality = row.name;
-        } else {
-            p.name = row.admin ? row.admin : p.country;
-        }
-        p.location.emplace(row.latitude, row.longitude);
+        p.name = row.admin ? row.admin : p.country;
+        p.location.emplace(at);
         return p;
     }
 
@@ -114,7 +118,7 @@ Gazetteer::~Gazetteer() = default;
 GeocodeResult Gazetteer::forward(std::string_view text, const std::string& locale) {
     GeocodeResult result;
     for (const PlaceRow& row : impl->named(foldedWords(foldName(text)), locale))
-        result.placemarks.push_back(impl->placemark(row, locale, true));
+        result.placemarks.push_back(Impl::town(row, locale));
     if (result.placemarks.empty())
         result.error.emplace(ErrorCode::geocodeFoundNoResult);
     return result;
@@ -123,8 +127,9 @@ GeocodeResult Gazetteer::forward(std::string_view text, const std::string& local
 GeocodeResult Gazetteer::reverse(Coordinate coordinate, const std::string& locale) {
     GeocodeResult result;
     if (auto near = impl->search.nearest(coordinate, areaRadiusMetres))
-        result.placemarks.push_back(
-            impl->placemark(near->place, locale, near->metres <= localityRadiusMetres));
+        result.placemarks.push_back(near->metres <= localityRadiusMetres
+                                        ? Impl::town(near->place, locale)
+                                        : Impl::area(near->place, locale, coordinate));
     else
         result.error.emplace(ErrorCode::geocodeFoundNoResult);
     return result;

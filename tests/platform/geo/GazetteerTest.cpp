@@ -141,6 +141,8 @@ TEST_F(GazetteerTest, ReverseFarFromTownsHasNoLocality) {
         EXPECT_FALSE(found.placemarks[0].locality);
         EXPECT_EQ(found.placemarks[0].isoCountryCode, c.country);
         EXPECT_TRUE(found.placemarks[0].name);
+        ASSERT_TRUE(found.placemarks[0].location);
+        EXPECT_EQ(found.placemarks[0].location->coordinate(), c.at) << "not the far town's position";
     }
 }
 
