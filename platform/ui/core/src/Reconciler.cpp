@@ -2,6 +2,7 @@
 
 #include "BuildContext.hpp"
 #include "EnvironmentRules.hpp"
+#include "Walk.hpp"
 
 #include "ui/Runtime.hpp"
 
@@ -291,15 +292,7 @@ void reevaluateDirty(Element& e) {
         return;
     }
     e.dirtyBelow = false;
-    for (auto& child : e.children) {
-        reevaluateDirty(*child);
-    }
-    for (auto& a : e.attachments) {
-        reevaluateDirty(*a.element);
-    }
-    for (auto& screen : e.pushed) {
-        reevaluateDirty(*screen);
-    }
+    forEachSubtree(e, [](Element& sub) { reevaluateDirty(sub); });
 }
 
 void disappearAll(Element& e) {
@@ -311,15 +304,7 @@ void disappearAll(Element& e) {
             }
         }
     }
-    for (auto& child : e.children) {
-        disappearAll(*child);
-    }
-    for (auto& a : e.attachments) {
-        disappearAll(*a.element);
-    }
-    for (auto& screen : e.pushed) {
-        disappearAll(*screen);
-    }
+    forEachSubtree(e, [](Element& sub) { disappearAll(sub); });
 }
 
 void release(std::unique_ptr<Element> e) {

@@ -28,19 +28,25 @@ void walkVisible(const Element& e, F&& f) {
     }
 }
 
+// Calls `f` on the root of each subtree directly under `e`: children, attachments, pushed screens.
+template <class F>
+void forEachSubtree(Element& e, F&& f) {
+    for (auto& child : e.children) {
+        f(*child);
+    }
+    for (auto& a : e.attachments) {
+        f(*a.element);
+    }
+    for (auto& screen : e.pushed) {
+        f(*screen);
+    }
+}
+
 // Visits every installed element under `e`, hidden screens and sheets included.
 template <class F>
 void walkAll(Element& e, F&& f) {
     f(e);
-    for (auto& child : e.children) {
-        walkAll(*child, f);
-    }
-    for (auto& a : e.attachments) {
-        walkAll(*a.element, f);
-    }
-    for (auto& screen : e.pushed) {
-        walkAll(*screen, f);
-    }
+    forEachSubtree(e, [&](Element& sub) { walkAll(sub, f); });
 }
 
 // The attachment record of `e` in its parent, or null when `e` is not an attachment.
