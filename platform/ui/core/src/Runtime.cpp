@@ -179,9 +179,7 @@ void Runtime::update() {
     endStep();
     animation = pendingAnimation;
     pendingAnimation.reset();
-    if (layoutHook) {
-        layoutHook(*this);
-    }
+    relayout();
 }
 
 Element* Runtime::find(std::uint64_t uid) {

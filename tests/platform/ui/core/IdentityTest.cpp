@@ -152,6 +152,25 @@ TEST(Identity, ListRowsKeepTheirStateByIdAcrossReorders) {
     EXPECT_TRUE(host.exists({.text = "b:0"}));
 }
 
+TEST(Identity, DuplicateListIdsAreReportedAndStillKeepRowsApart) {
+    struct Twins {
+        ui::Node body() const {
+            std::vector<Row> rows{{1, "left"}, {1, "right"}};
+            return ui::VStack({ui::ForEach(
+                rows, [](const Row& r) { return r.id; }, [](const Row& r) { return ui::view<RowView>(r.name); })});
+        }
+    };
+    testing::internal::CaptureStderr();
+    ui::TestHost host(ui::view<Twins>());
+    std::string diagnostics = testing::internal::GetCapturedStderr();
+#ifndef NDEBUG
+    EXPECT_NE(diagnostics.find("duplicate id \"1\""), std::string::npos) << diagnostics;
+#endif
+    host.tap({.text = "right:0"});
+    EXPECT_TRUE(host.exists({.text = "left:0"}));
+    EXPECT_TRUE(host.exists({.text = "right:1"}));
+}
+
 struct Field {
     ui::Binding<std::string> text;
     ui::Node body() const {

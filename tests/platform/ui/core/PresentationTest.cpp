@@ -3,6 +3,7 @@
 #include <ui/View.hpp>
 
 #include <gtest/gtest.h>
+#include <runloop/Queues.hpp>
 
 #include <memory>
 #include <string>
@@ -187,6 +188,17 @@ TEST(Presentation, ReplacingTheRootReleasesTheOldTreeAtTheEndOfTheStep) {
     EXPECT_EQ(*log, (std::vector<std::string>{"first built", "switch asked", "second built", "first closed"}));
     EXPECT_TRUE(host.exists({.text = "Switch from second"}));
     EXPECT_TRUE(host.window().isKeyAndVisible());
+}
+
+TEST(Presentation, ARootSwitchFromAMainQueueJobWaitsForTheEndOfThatJob) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    ui::TestHost host(ui::view<Screen>(log, std::string("first")));
+    runloop::main().post([&host, log] {
+        host.window().setRoot(ui::view<Screen>(log, std::string("second")));
+        log->push_back("job done");
+    });
+    host.settle();
+    EXPECT_EQ(*log, (std::vector<std::string>{"first built", "job done", "second built", "first closed"}));
 }
 
 } // namespace

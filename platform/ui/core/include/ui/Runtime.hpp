@@ -85,6 +85,12 @@ public:
     // Layout pass run at the end of every update (the layout engine installs it).
     using LayoutHook = std::function<void(Runtime&)>;
     void setLayoutHook(LayoutHook hook) { layoutHook = std::move(hook); }
+    // Runs the layout hook now (after installing one, or when the window's size changed).
+    void relayout() {
+        if (layoutHook) {
+            layoutHook(*this);
+        }
+    }
     // Called when something is marked dirty, so a host sleeping in its event wait can wake.
     void setWakeHook(std::function<void()> hook) { wakeHook = std::move(hook); }
     // The animation of the writes applied by the last update (none: not animated).
