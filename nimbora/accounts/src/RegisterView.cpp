@@ -91,10 +91,11 @@ ui::Node RegisterView::card() const {
                                                     10),
                               10),
                           row(accountform::bordered(ui::TextField("Referral Code", referralcode.binding()), 10), 10),
-                          row(accountform::bordered(ui::SecureField("Password", passwordtxt.binding())
-                                                        .background(ui::Color::gray().opacity(0.2))
-                                                        .clipShape(ui::Shape::roundedRectangle(5)),
-                                                    5),
+                          row(ui::SecureField("Password", passwordtxt.binding())
+                                  .padding()
+                                  .background(ui::Color::gray().opacity(0.2))
+                                  .clipShape(ui::Shape::roundedRectangle(5))
+                                  .background(ui::RoundedRectangle(5).strokeBorder(ui::Color::gray(), 1)),
                               10),
                           row(accountform::primaryButton("Register", [self] { self.performRegister(); }), 20),
                           row(loginLink(), 40),
