@@ -11,6 +11,20 @@ namespace ui::detail {
 namespace {
 thread_local BuildContext* current = nullptr;
 thread_local std::optional<Animation> animation;
+// State made while body() runs belongs to no view and starts anew at every evaluation: a screen
+// value was built directly instead of through ui::view<T>().
+void warnStateInBody([[maybe_unused]] const Element& view) {
+#ifndef NDEBUG
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        std::fprintf(stderr, "ui: state was created while %s evaluated body(); it is not kept. Build screens "
+                             "with ui::view<T>(...) instead of constructing them in body().\n",
+                     view.viewType().name());
+    }
+#endif
+}
+
 } // namespace
 
 BuildScope::BuildScope(BuildContext& context) : previous(current) {
@@ -35,6 +49,9 @@ void assertMainThread(const char* what) {
 
 std::shared_ptr<SlotBase> takeSlot(const std::type_info& type, const std::function<std::shared_ptr<SlotBase>()>& make) {
     BuildContext* ctx = current;
+    if (ctx && !ctx->constructing) {
+        warnStateInBody(*ctx->element);
+    }
     if (!ctx || !ctx->constructing) {
         return make();
     }

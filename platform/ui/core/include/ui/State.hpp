@@ -92,7 +92,11 @@ public:
 
     Binding<V> binding() const {
         auto s = slot;
-        return Binding<V>([s] { return s->value; },
+        return Binding<V>(
+            [s] {
+                detail::assertMainThread("ui::Binding read");
+                return s->value;
+            },
                           [s](V v) {
                               detail::assertMainThread("ui::Binding write");
                               s->value = std::move(v);
