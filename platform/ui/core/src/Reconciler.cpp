@@ -103,6 +103,20 @@ void reconcileByKey(Element& e, std::vector<std::unique_ptr<Element>>& old, cons
     }
 }
 
+// Whether the children keep their ids in the same places (the common case of a list that did not
+// change), where matching by position is the same as matching by id.
+bool sameKeys(const std::vector<std::unique_ptr<Element>>& old, const std::vector<Node>& nodes) {
+    if (old.size() != nodes.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (old[i]->node.key() != nodes[i].key()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void reconcileChildren(Element& e, const std::vector<Node>& nodes) {
     if (nodes.empty() && e.children.empty()) {
         return;
@@ -114,7 +128,7 @@ void reconcileChildren(Element& e, const std::vector<Node>& nodes) {
     for (const auto& child : old) {
         keyed = keyed || child->node.key().has_value();
     }
-    if (keyed) {
+    if (keyed && !sameKeys(old, nodes)) {
         reconcileByKey(e, old, nodes);
     } else {
         reconcileByPosition(e, old, nodes);
