@@ -52,6 +52,12 @@ draw::Rect CalendarPopover::cell(std::size_t index) const {
             card.y + headerHeight + weekdayHeight + double(index / 7) * cellHeight, cellWidth, cellHeight};
 }
 
+draw::Rect CalendarPopover::dayFrame(int day) const {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] && cells[i]->day == day) return cell(i);
+    return {};
+}
+
 std::optional<CalendarPopover::Hit> CalendarPopover::hitAt(draw::Point p) const {
     for (auto [action, glyph] : navigation)
         if (inside(navigationButton(action), p)) {

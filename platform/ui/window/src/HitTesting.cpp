@@ -1,6 +1,7 @@
 #include "ui/HitTesting.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace ui {
 namespace {
@@ -65,35 +66,29 @@ std::vector<const Element*> childrenFrontToBack(const Element& e) {
     return out;
 }
 
-const Element* find(const Element& e, Point p, const Predicate& pred, const ScrollOffsetOf& offsetOf, bool taps);
+const Element* find(const Element& e, Point p, const Predicate& pred, bool taps);
 
-const Element* findIn(const std::vector<const Element*>& elements, Point p, const Predicate& pred,
-                      const ScrollOffsetOf& offsetOf, bool taps) {
+const Element* findIn(const std::vector<const Element*>& elements, Point p, const Predicate& pred, bool taps) {
     for (auto* element : elements)
-        if (auto* found = find(*element, p, pred, offsetOf, taps)) return found;
+        if (auto* found = find(*element, p, pred, taps)) return found;
     return nullptr;
 }
 
-const Element* find(const Element& e, Point p, const Predicate& pred, const ScrollOffsetOf& offsetOf, bool taps) {
+const Element* find(const Element& e, Point p, const Predicate& pred, bool taps) {
     if (taps && !e.environment.enabled) return nullptr;
     if (auto* opacity = e.modifier<mod::Opacity>(); opacity && opacity->value <= 0) return nullptr;
-    Point inner = p;
-    if (e.kind() == Kind::scrollView) {
-        if (!inFrame(e, p)) return nullptr;
-        Point offset = offsetOf ? offsetOf(e) : Point{};
-        inner = {p.x + offset.x, p.y + offset.y};
-    }
-    if (auto* found = findIn(frontToBack(e, AttachmentRole::overlay), p, pred, offsetOf, taps)) return found;
-    if (auto* found = findIn(childrenFrontToBack(e), inner, pred, offsetOf, taps)) return found;
-    if (auto* found = findIn(frontToBack(e, AttachmentRole::background), p, pred, offsetOf, taps)) return found;
-    if (auto* found = findIn(frontToBack(e, AttachmentRole::listRowBackground), p, pred, offsetOf, taps))
+    if (e.kind() == Kind::scrollView && !inFrame(e, p)) return nullptr;
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::overlay), p, pred, taps)) return found;
+    if (auto* found = findIn(childrenFrontToBack(e), p, pred, taps)) return found;
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::background), p, pred, taps)) return found;
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::listRowBackground), p, pred, taps))
         return found;
     return pred(e, p) ? &e : nullptr;
 }
 
-bool drawsAt(const Element& e, Point p, const ScrollOffsetOf& offsetOf) {
+bool drawsAt(const Element& e, Point p) {
     Predicate drawn = [](const Element& x, Point q) { return draws(x) && inFrame(x, q); };
-    return find(e, p, drawn, offsetOf, false) != nullptr;
+    return find(e, p, drawn, false) != nullptr;
 }
 
 } // namespace
@@ -112,19 +107,19 @@ bool isControl(const Element& e) {
 
 bool takesTaps(const Element& e) { return isControl(e) || e.modifier<mod::OnTap>() != nullptr; }
 
-const Element* tapTarget(const Element& root, Point point, const ScrollOffsetOf& offsetOf) {
-    Predicate taker = [&offsetOf](const Element& e, Point p) {
+const Element* tapTarget(const Element& root, Point point) {
+    Predicate taker = [](const Element& e, Point p) {
         if (!takesTaps(e) || !e.layout.valid) return false;
         if (isControl(e)) return tapFrame(e).contains(p);
         if (e.modifier<mod::ContentShape>()) return inFrame(e, p);
-        return inFrame(e, p) && drawsAt(e, p, offsetOf);
+        return inFrame(e, p) && drawsAt(e, p);
     };
-    return find(root, point, taker, offsetOf, true);
+    return find(root, point, taker, true);
 }
 
-const Element* scrollViewAt(const Element& root, Point point, const ScrollOffsetOf& offsetOf) {
+const Element* scrollViewAt(const Element& root, Point point) {
     Predicate scroller = [](const Element& e, Point p) { return e.kind() == Kind::scrollView && inFrame(e, p); };
-    return find(root, point, scroller, offsetOf, false);
+    return find(root, point, scroller, false);
 }
 
 } // namespace ui

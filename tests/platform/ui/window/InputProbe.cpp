@@ -34,7 +34,7 @@ struct ProbeScene : ui::HostedScene {
         cairo_set_source_rgb(cr, 1, 0, 0);
         cairo_rectangle(cr, 10, 10, 20, 20);
         cairo_fill(cr);
-        if (!drawn) std::printf("ready %g %g %g\n", width, height, scale);
+        if (!drawn) std::printf("size %g %g %g\nready\n", width, height, scale);
         drawn = true;
         std::fflush(stdout);
     }

@@ -24,6 +24,8 @@ public:
     // What a tap at `point` does; nothing for a disabled day, an empty cell or outside the buttons.
     std::optional<Hit> hitAt(draw::Point point) const;
     void draw(draw::Canvas& canvas) const;
+    // Where a day of the shown month is (empty for a day the month does not have).
+    draw::Rect dayFrame(int day) const;
 
 private:
     const DatePickerCalendar& calendar;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/AlertCard.hpp"
+#include "ui/Application.hpp"
+#include "ui/HostedScene.hpp"
+#include "ui/WindowControls.hpp"
+#include "ui/layout/Renderer.hpp"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// A window of the application as the window host shows it: the main queue's jobs and the update
+// cycle run in step(), the renderer lays out and draws the tree, and input goes to the tree's
+// alert, the open calendar or the controls. The device's own prompts (the location permission)
+// are drawn over everything and take all input while they are up.
+//
+//   ui::TreeScene scene(window);
+//   ui::WindowHost host(scene);
+//   host.run();
+class TreeScene : public HostedScene {
+public:
+    explicit TreeScene(Window& window);
+
+    bool step() override;
+    void draw(cairo_t* cr, double width, double height, double scale) override;
+    void handle(const InputEvent& event) override;
+    bool animating() const override;
+    std::optional<TextInputArea> textInputArea() const override;
+
+    // Shows a system alert; `answer` gets the index of the button the user taps. A second prompt
+    // waits until the first is answered.
+    void presentSystemAlert(std::string title, std::vector<std::string> buttons,
+                            std::function<void(std::size_t)> answer);
+
+    Renderer& renderer() { return painter; }
+    WindowControls& controls() { return input; }
+
+private:
+    struct Prompt {
+        std::string title;
+        std::vector<std::string> buttons;
+        std::function<void(std::size_t)> answer;
+    };
+
+    Window& window;
+    Renderer painter;
+    WindowControls input;
+    std::vector<Prompt> prompts;
+    bool dirty = true;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame;
+
+    draw::Size windowSize() const;
+    AlertCard promptCard(const Prompt& prompt) const;
+    void tapAlert(const PresentedAlert& alert, Point at);
+    void tapCalendar(Point at);
+    bool spinnerShown() const;
+};
+
+} // namespace ui

@@ -1,0 +1,143 @@
+#include "ui/TreeScene.hpp"
+
+#include "ControlOverlay.hpp"
+#include "TreeWalk.hpp"
+#include "ui/CalendarPopover.hpp"
+
+#include <cairo.h>
+#include <runloop/Queues.hpp>
+
+namespace ui {
+namespace {
+
+// A step runs queued jobs for at most this long, so input is not starved by a busy queue.
+constexpr auto stepBudget = std::chrono::milliseconds(50);
+
+AlertCard::Button alertButton(const AlertButton& b) {
+    return {b.label, b.role == AlertButtonRole::cancel, b.role == AlertButtonRole::destructive};
+}
+
+draw::Rect toDraw(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
+
+} // namespace
+
+TreeScene::TreeScene(Window& w) : window(w), painter(w.runtime()), input(w.runtime()) {}
+
+bool TreeScene::step() {
+    auto& app = Application::shared();
+    auto until = std::chrono::steady_clock::now() + stepBudget;
+    bool changed = std::exchange(dirty, false);
+    while (std::chrono::steady_clock::now() < until && app.runStep()) changed = true;
+    if (runloop::main().pending() > 0) runloop::main().post([] {}); // wake again for the rest
+    if (app.needsUpdate()) {
+        app.updateWindows();
+        changed = true;
+    }
+    input.followTree();
+    if (app.needsUpdate()) app.updateWindows(); // focus flags written while following the tree
+    if (animating()) {
+        auto now = std::chrono::steady_clock::now();
+        if (lastFrame) painter.advance(std::chrono::duration<double>(now - *lastFrame).count());
+        lastFrame = now;
+        changed = true;
+    } else {
+        lastFrame.reset();
+    }
+    return changed;
+}
+
+void TreeScene::draw(cairo_t* cr, double width, double height, double scale) {
+    Runtime& runtime = window.runtime();
+    if (runtime.size() != Size{width, height}) {
+        runtime.setSize({width, height});
+        painter.layout();
+    }
+    draw::Canvas canvas(cairo_get_target(cr), scale);
+    painter.draw(canvas);
+    drawControlOverlay(canvas, input);
+    if (const auto* open = input.calendar())
+        if (const Element* picker = runtime.find(open->picker); picker && picker->layout.valid)
+            CalendarPopover(open->calendar, toDraw(picker->layout.frame), windowSize()).draw(canvas);
+    if (!prompts.empty()) promptCard(prompts.front()).draw(canvas);
+}
+
+void TreeScene::handle(const InputEvent& event) {
+    dirty = true;
+    auto* tap = std::get_if<Tap>(&event);
+    if (!prompts.empty()) {
+        if (!tap) return;
+        if (auto index = promptCard(prompts.front()).buttonAt({tap->x, tap->y})) {
+            auto answer = std::move(prompts.front().answer);
+            prompts.erase(prompts.begin());
+            if (answer) answer(*index);
+        }
+        return;
+    }
+    if (auto alert = window.runtime().alert()) {
+        if (tap) tapAlert(*alert, {tap->x, tap->y});
+        return;
+    }
+    if (input.calendar() && tap) return tapCalendar({tap->x, tap->y});
+    input.handle(event);
+}
+
+void TreeScene::tapAlert(const PresentedAlert& alert, Point at) {
+    std::vector<AlertCard::Button> buttons;
+    for (const auto& b : alert.buttons) buttons.push_back(alertButton(b));
+    AlertCard card(alert.title, alert.message, buttons, windowSize());
+    if (auto index = card.buttonAt({at.x, at.y})) window.runtime().tapAlertButton(*index);
+}
+
+void TreeScene::tapCalendar(Point at) {
+    auto* open = input.calendar();
+    const Element* picker = window.runtime().find(open->picker);
+    if (!picker) return input.closeCalendar();
+    auto& calendar = open->calendar;
+    CalendarPopover popover(calendar, toDraw(picker->layout.frame), windowSize());
+    auto box = popover.box();
+    if (at.x < box.x || at.x >= box.maxX() || at.y < box.y || at.y >= box.maxY()) return input.closeCalendar();
+    auto hit = popover.hitAt({at.x, at.y});
+    if (!hit) return;
+    switch (hit->action) {
+    case CalendarPopover::Action::previousYear: calendar.showPreviousYear(); break;
+    case CalendarPopover::Action::previousMonth: calendar.showPreviousMonth(); break;
+    case CalendarPopover::Action::nextMonth: calendar.showNextMonth(); break;
+    case CalendarPopover::Action::nextYear: calendar.showNextYear(); break;
+    case CalendarPopover::Action::day: input.chooseDay(hit->day); break;
+    }
+}
+
+bool TreeScene::animating() const { return painter.isAnimating() || spinnerShown(); }
+
+bool TreeScene::spinnerShown() const {
+    bool shown = false;
+    auto look = [&](const Element& e) {
+        if (e.kind() == Kind::progressView && !e.props<ProgressProps>().fraction) shown = true;
+    };
+    if (const Element* root = window.runtime().root()) visitVisible(*root, look);
+    for (const Element* sheet : window.runtime().sheets()) visitVisible(*sheet, look);
+    return shown;
+}
+
+std::optional<TextInputArea> TreeScene::textInputArea() const {
+    return prompts.empty() ? input.textInputArea() : std::nullopt;
+}
+
+void TreeScene::presentSystemAlert(std::string title, std::vector<std::string> buttons,
+                                   std::function<void(std::size_t)> answer) {
+    prompts.push_back({std::move(title), std::move(buttons), std::move(answer)});
+    dirty = true;
+}
+
+AlertCard TreeScene::promptCard(const Prompt& prompt) const {
+    std::vector<AlertCard::Button> buttons;
+    for (const auto& label : prompt.buttons) buttons.push_back({label});
+    return AlertCard(prompt.title, "", buttons, windowSize());
+}
+
+draw::Size TreeScene::windowSize() const {
+    Size s = window.runtime().size();
+    return {s.width, s.height};
+}
+
+} // namespace ui

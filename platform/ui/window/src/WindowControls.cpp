@@ -1,0 +1,138 @@
+#include "ui/WindowControls.hpp"
+
+#include "TreeWalk.hpp"
+#include "ui/HitTesting.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+namespace {
+
+// Scroll views and maps under `at`, innermost first.
+std::vector<const Element*> draggablesAt(const Element& root, Point at) {
+    std::vector<const Element*> out;
+    for (const Element* e = scrollViewAt(root, at); e; e = e->parent)
+        if (e->kind() == Kind::scrollView) out.push_back(e);
+    const Element* map = nullptr;
+    visitVisible(root, [&](const Element& e) {
+        if (e.kind() == Kind::map && e.layout.valid && e.layout.frame.contains(at)) map = &e;
+    });
+    if (map) out.insert(out.begin(), map); // a map inside a scroll view takes the drag first
+    return out;
+}
+
+// How far the content of a scroll view can move along each axis (content that fits: not at all).
+Size scrollRange(const Element& scrollView) {
+    if (scrollView.children.empty() || !scrollView.layout.valid) return {};
+    const Element& content = *scrollView.children.front();
+    if (!content.layout.valid) return {};
+    auto axes = std::uint8_t(scrollView.props<ScrollProps>().axes);
+    Size frame = scrollView.layout.frame.size, inner = content.layout.frame.size;
+    return {axes & std::uint8_t(Axis::horizontal) ? std::max(0.0, inner.width - frame.width) : 0,
+            axes & std::uint8_t(Axis::vertical) ? std::max(0.0, inner.height - frame.height) : 0};
+}
+
+Point clampTo(Point offset, Size range) {
+    return {std::clamp(offset.x, 0.0, range.width), std::clamp(offset.y, 0.0, range.height)};
+}
+
+} // namespace
+
+WindowControls::WindowControls(Runtime& rt) : runtime(rt) {}
+
+const Element* WindowControls::activeRoot() const {
+    auto sheets = runtime.sheets();
+    return sheets.empty() ? runtime.root() : sheets.back();
+}
+
+Element* WindowControls::element(std::optional<std::uint64_t> uid) const {
+    return uid ? runtime.find(*uid) : nullptr;
+}
+
+Point WindowControls::scrollOffset(const Element& scrollView) const {
+    auto it = offsets.find(scrollView.uid);
+    return it == offsets.end() ? Point{} : it->second;
+}
+
+void WindowControls::handle(const InputEvent& event) {
+    const Element* root = activeRoot();
+    if (!root) return;
+    if (auto* press = std::get_if<PressBegan>(&event)) {
+        auto* target = tapTarget(*root, {press->x, press->y});
+        if (target && (target->kind() == Kind::button || target->kind() == Kind::navigationLink))
+            pressedControl = target->uid;
+        else
+            pressedControl.reset();
+    } else if (std::holds_alternative<PressCancelled>(event)) {
+        pressedControl.reset();
+    } else if (auto* t = std::get_if<Tap>(&event)) {
+        pressedControl.reset();
+        tap({t->x, t->y});
+    } else if (auto* drag = std::get_if<Drag>(&event)) {
+        scroll({drag->startX, drag->startY}, -drag->dx, -drag->dy);
+    } else if (auto* wheel = std::get_if<Wheel>(&event)) {
+        scroll({wheel->x, wheel->y}, wheel->dx, wheel->dy);
+    } else if (auto* k = std::get_if<KeyPress>(&event)) {
+        key(*k);
+    } else if (auto* text = std::get_if<TextInput>(&event)) {
+        edit([&](TextEditingModel& m) { m.insert(text->text); });
+    } else if (auto* paste = std::get_if<Paste>(&event)) {
+        edit([&](TextEditingModel& m) { m.insert(paste->text); });
+    }
+}
+
+void WindowControls::tap(Point at) {
+    auto* target = tapTarget(*activeRoot(), at);
+    if (!target) return;
+    switch (target->kind()) {
+    case Kind::textField:
+    case Kind::secureField:
+    case Kind::textEditor: focusOn(target); break;
+    case Kind::datePicker: openCalendarOf(*target); break;
+    default: runtime.activate(*target); break;
+    }
+}
+
+void WindowControls::scroll(Point at, double dx, double dy) {
+    bool horizontal = std::abs(dx) > std::abs(dy);
+    for (const Element* target : draggablesAt(*activeRoot(), at)) {
+        if (target->kind() == Kind::map) {
+            pan(*target, dx, dy);
+            return;
+        }
+        Size range = scrollRange(*target);
+        if ((horizontal ? range.width : range.height) <= 0) continue; // the outer one may scroll
+        Point now = scrollOffset(*target);
+        offsets[target->uid] = clampTo({now.x + dx, now.y + dy}, range);
+        return;
+    }
+}
+
+void WindowControls::pan(const Element& map, double dx, double dy) {
+    const auto& props = map.props<MapProps>();
+    Size size = map.layout.frame.size;
+    if (size.width <= 0 || size.height <= 0) return;
+    MapRegion region = props.region.get();
+    region.center.latitude = std::clamp(region.center.latitude - dy / size.height * region.span.latitudeDelta, -85.0, 85.0);
+    double lon = region.center.longitude + dx / size.width * region.span.longitudeDelta;
+    region.center.longitude = std::remainder(lon, 360.0);
+    runtime.perform([&] { props.region.set(region); });
+}
+
+void WindowControls::followTree() {
+    if (!element(pressedControl)) pressedControl.reset();
+    if (openCalendar && !element(openCalendar->picker)) openCalendar.reset();
+    for (auto it = offsets.begin(); it != offsets.end();) {
+        const Element* e = runtime.find(it->first);
+        if (!e) {
+            it = offsets.erase(it);
+            continue;
+        }
+        it->second = clampTo(it->second, scrollRange(*e));
+        ++it;
+    }
+    followFocus();
+}
+
+} // namespace ui

@@ -1,0 +1,137 @@
+#include "XWindowSession.hpp"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+
+// The controls of a real tree in the window, driven like a user would: clicks, typing, Tab,
+// Escape, the wheel. The gallery program reports its state changes and where its controls are.
+namespace {
+
+struct Frame {
+    double x = 0, y = 0, width = 0, height = 0;
+    std::string cx() const { return std::to_string(int(x + width / 2)); }
+    std::string cy() const { return std::to_string(int(y + height / 2)); }
+};
+
+std::map<std::string, Frame> framesIn(const std::vector<std::string>& lines) {
+    std::map<std::string, Frame> frames;
+    for (const auto& line : lines) {
+        std::istringstream in(line);
+        std::string word, id;
+        Frame f;
+        if (in >> word >> id >> f.x >> f.y >> f.width >> f.height && word == "frame") frames[id] = f;
+    }
+    return frames;
+}
+
+class X11Controls : public testing::Test {
+protected:
+    std::unique_ptr<XWindowSession> session;
+    std::map<std::string, Frame> frames;
+
+    void SetUp() override {
+        if (auto why = XWindowSession::unavailable(); !why.empty()) GTEST_SKIP() << why;
+        session = std::make_unique<XWindowSession>(CONTROLS_GALLERY);
+        if (!session->displayUp()) GTEST_SKIP() << "no X server could be started";
+        ASSERT_TRUE(session->ok()) << "the window did not come up";
+        frames = framesIn(session->startLines());
+        ASSERT_EQ(frames.count("email"), 1u);
+    }
+
+    void click(const std::string& x, const std::string& y) {
+        ASSERT_TRUE(session->xdotool({"mousemove", "--window", "{window}", x, y, "click", "1"}));
+    }
+    void click(const std::string& id) { click(frames[id].cx(), frames[id].cy()); }
+    void keys(std::vector<std::string> names) {
+        names.insert(names.begin(), "key");
+        ASSERT_TRUE(session->xdotool(names));
+    }
+    void type(const std::string& text) { ASSERT_TRUE(session->xdotool({"type", "--delay", "40", text})); }
+    // The last line of a run of lines starting with `prefix` (one per typed letter).
+    std::string lastOf(const std::string& prefix, const std::string& expected) {
+        std::string line = session->waitFor(prefix);
+        while (line != expected && line.rfind(prefix, 0) == 0) line = session->next();
+        return line;
+    }
+};
+
+TEST_F(X11Controls, FieldsTakeTypingSelectionAndTab) {
+    click("email");
+    type("me@x.io");
+    EXPECT_EQ(lastOf("email", "email me@x.io"), "email me@x.io");
+    keys({"Tab"});
+    type("passwort");
+    EXPECT_EQ(lastOf("password", "password passwort"), "password passwort");
+    keys({"shift+Left", "shift+Left", "BackSpace", "Home", "Delete"});
+    EXPECT_EQ(session->waitFor("password"), "password passwo");
+    EXPECT_EQ(session->waitFor("password"), "password asswo");
+    keys({"Return", "shift+Tab", "End", "BackSpace"}); // Return without a submit action does nothing
+    EXPECT_EQ(session->next(), "email me@x.i");
+
+    // The caret is drawn in the tint colour in the focused field, and the secure field shows dots.
+    auto shot = session->screenshot();
+    ASSERT_TRUE(shot && shot->ok());
+    bool caret = false;
+    const Frame& email = frames["email"];
+    for (double x = email.x; x < email.x + email.width && !caret; x += 0.5)
+        caret = shot->rgb(x, email.y + email.height / 2) == 0x007aff;
+    EXPECT_TRUE(caret) << "no caret in the e-mail field";
+}
+
+TEST_F(X11Controls, ButtonsTapAndTheWheelScrolls) {
+    click("register");
+    EXPECT_EQ(session->waitFor("tapped"), "tapped 1");
+    const Frame& rows = frames["rows"];
+    ASSERT_TRUE(session->xdotool({"mousemove", "--window", "{window}", rows.cx(), rows.cy(), "click", "5", "click",
+                                  "5"}));
+    EXPECT_EQ(session->waitFor("scroll"), "scroll 0 40");
+    EXPECT_EQ(session->waitFor("scroll"), "scroll 0 80");
+    ASSERT_TRUE(session->xdotool({"click", "4"}));
+    EXPECT_EQ(session->waitFor("scroll"), "scroll 0 40");
+}
+
+TEST_F(X11Controls, TheDatePickerOpensACalendarAndWritesTheChosenDay) {
+    click("birthday");
+    std::map<int, std::pair<std::string, std::string>> days;
+    for (int i = 0; i < 3; ++i) {
+        std::istringstream in(session->waitFor("calendar day"));
+        std::string calendar, day;
+        int n = 0;
+        double x = 0, y = 0;
+        in >> calendar >> day >> n >> x >> y;
+        days[n] = {std::to_string(int(x)), std::to_string(int(y))};
+    }
+    ASSERT_EQ(days.size(), 3u);
+    auto shot = session->screenshot();
+    ASSERT_TRUE(shot && shot->ok());
+    EXPECT_EQ(shot->rgb(std::stod(days[5].first) - 12, std::stod(days[5].second)), 0x007aff)
+        << "the selected day is not circled";
+    click(days[11].first, days[11].second); // after the latest date: nothing happens
+    click(days[1].first, days[1].second);
+    EXPECT_EQ(session->waitFor("date"), "date 2001-03-01");
+}
+
+TEST_F(X11Controls, SheetsOpenOverADimmedWindowAndCloseWithEscapeOrAChoice) {
+    click("gender");
+    EXPECT_EQ(session->waitFor("sheet"), "sheet shown");
+    auto shot = session->screenshot();
+    ASSERT_TRUE(shot && shot->ok());
+    EXPECT_LT(shot->rgb(200, 20) & 0xff, 0xf0u) << "the window behind the sheet is not dimmed";
+    keys({"Escape"});
+    EXPECT_EQ(session->waitFor("sheet"), "sheet closed");
+
+    click("gender");
+    EXPECT_EQ(session->waitFor("sheet"), "sheet shown");
+    auto sheetFrames = framesIn({session->waitFor("frame option-Male"), session->waitFor("frame option-Female"),
+                                 session->waitFor("frame option-Others")});
+    ASSERT_EQ(sheetFrames.count("option-Female"), 1u);
+    const Frame& female = sheetFrames["option-Female"];
+    // The row's whole width is tappable, not only its text.
+    click(std::to_string(int(female.x + female.width - 20)), female.cy());
+    std::set<std::string> changes{session->next(), session->next()}; // one step, two changes
+    EXPECT_EQ(changes, (std::set<std::string>{"picked Female", "sheet closed"}));
+}
+
+} // namespace
