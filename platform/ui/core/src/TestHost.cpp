@@ -122,7 +122,11 @@ std::string describe(const Query& q) {
         }
     };
     if (q.role) {
-        d = "role #" + std::to_string(int(*q.role));
+        static const char* const names[] = {"empty", "group", "text", "image", "shape", "stack", "spacer",
+                                            "divider", "scrollView", "list", "button", "link", "textField",
+                                            "secureField", "textEditor", "datePicker", "progressView", "map",
+                                            "navigationView", "view"};
+        d = std::string("role ") + names[int(*q.role)];
     }
     add("text", q.text);
     add("placeholder", q.placeholder);
