@@ -94,6 +94,11 @@ struct Gazetteer::Impl {
 
     sqlite::Database db;
     PlaceSearch search;
+    sqlite::Statement townsQuery{
+        db, "SELECT p.name, p.country, p.admin, p.latitude, p.longitude FROM locality_box b"
+            " JOIN place p ON p.id = b.id"
+            " WHERE b.max_lat >= ?1 AND b.min_lat <= ?2 AND b.max_lon >= ?3 AND b.min_lon <= ?4"
+            " AND p.population >= ?5 ORDER BY p.population DESC, p.id LIMIT ?6"};
 };
 
 std::filesystem::path Gazetteer::defaultPath() {
@@ -133,6 +138,28 @@ GeocodeResult Gazetteer::reverse(Coordinate coordinate, const std::string& local
     else
         result.error.emplace(ErrorCode::geocodeFoundNoResult);
     return result;
+}
+
+std::vector<Placemark> Gazetteer::townsIn(Coordinate southWest, Coordinate northEast, long long minPopulation,
+                                           int limit, const std::string& locale) {
+    std::vector<Placemark> towns;
+    auto collect = [&](double west, double east) {
+        auto& query = impl->townsQuery.reset();
+        query.bind(1, southWest.latitude).bind(2, northEast.latitude).bind(3, west).bind(4, east);
+        query.bind(5, minPopulation).bind(6, (long long)(limit - int(towns.size())));
+        while (query.step()) {
+            PlaceRow row{0, query.text(0).value_or(""), query.text(1), query.text(2), query.real(3), query.real(4)};
+            towns.push_back(Impl::town(row, locale));
+        }
+    };
+    if (southWest.longitude <= northEast.longitude) {
+        collect(southWest.longitude, northEast.longitude);
+    } else { // across the antimeridian: the two halves, each by population
+        collect(southWest.longitude, 180);
+        if (int(towns.size()) < limit)
+            collect(-180, northEast.longitude);
+    }
+    return towns;
 }
 
 std::string deviceLocale() {

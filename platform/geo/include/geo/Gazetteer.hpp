@@ -53,6 +53,12 @@ public:
     // (open sea, ice) `geocodeFoundNoResult`.
     GeocodeResult reverse(Coordinate coordinate, const std::string& locale);
 
+    // Towns of at least `minPopulation` people inside the box from `southWest` to `northEast`
+    // (a box that crosses the antimeridian has a south-west longitude above the north-east one),
+    // the most populous first, at most `limit`; for labelling a map.
+    std::vector<Placemark> townsIn(Coordinate southWest, Coordinate northEast, long long minPopulation,
+                                   int limit, const std::string& locale);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;

@@ -3,6 +3,7 @@
 #include "Painter.hpp"
 #include "Resolve.hpp"
 #include "ui/draw/AssetCatalog.hpp"
+#include "ui/layout/MapLayer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,11 @@ void Painter::drawControl(draw::Canvas& c, Element& e, Rect r, Ink) {
             drawSpinner(c, r);
         }
         return;
-    default: // a map without a map layer: its area in a neutral land colour
+    default: // a map: the map layer's painter, else its area in a neutral land colour
+        if (const MapPainter& paint = mapPainter()) {
+            paint(c, e, r);
+            return;
+        }
         c.fill(draw::Shape::rectangle(), toDraw(r), draw::Rgba::hex(0xE8EDE4));
         return;
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/Geometry.hpp"
+#include "ui/Node.hpp"
+#include "ui/draw/Canvas.hpp"
+
+// The map view's drawing: water, Natural Earth land, town labels from the gazetteer, the user's
+// position and the annotation pins of a ui::Map, in Web Mercator (see ui/map/Projection.hpp).
+//
+//   ui::map::install();                  // once, before the first frame: renderers draw maps
+//   ui::Renderer renderer(host.runtime());
+//   renderer.snapshot("map.png");
+namespace ui::map {
+
+// Makes every renderer of the process draw ui::Map elements with drawMap. Main thread.
+void install();
+
+// Draws `map` into `frame` (points), clipped to it.
+void drawMap(draw::Canvas& canvas, const MapProps& map, Rect frame);
+
+} // namespace ui::map

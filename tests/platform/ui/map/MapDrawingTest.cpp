@@ -1,0 +1,134 @@
+#include "geo/Gazetteer.hpp"
+#include "ui/TestHost.hpp"
+#include "ui/View.hpp"
+#include "ui/layout/Renderer.hpp"
+#include "ui/map/MapView.hpp"
+#include "ui/map/Projection.hpp"
+
+#include <cairo.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace ui::map {
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+// Reads the pixel at (x, y) points of a 2x snapshot.
+class Snapshot {
+public:
+    explicit Snapshot(const std::string& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Snapshot() { cairo_surface_destroy(surface); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    bool valid() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+    Pixel at(double x, double y) const {
+        int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+        if (x < 0 || y < 0 || x * 2 >= width || y * 2 >= height) {
+            ADD_FAILURE() << "(" << x << ", " << y << ") lies outside the snapshot";
+            return {-1, -1, -1};
+        }
+        cairo_surface_flush(surface);
+        auto* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        auto px = *reinterpret_cast<const std::uint32_t*>(data + int(y * 2) * stride + int(x * 2) * 4);
+        return {int(px >> 16 & 0xff), int(px >> 8 & 0xff), int(px & 0xff)};
+    }
+
+private:
+    cairo_surface_t* surface;
+};
+
+std::string snapshotPath(const std::string& name) {
+    const char* dir = std::getenv("NIMBORA_SNAPSHOT_DIR");
+    return (std::filesystem::path(dir ? dir : ".") / name).string();
+}
+
+void expectColour(Pixel p, int r, int g, int b, const char* what) {
+    EXPECT_NEAR(p.r, r, 6) << what;
+    EXPECT_NEAR(p.g, g, 6) << what;
+    EXPECT_NEAR(p.b, b, 6) << what;
+}
+
+struct MapScreen {
+    ui::State<MapRegion> region{MapRegion{{50, 0}, {30, 30}}};
+    ui::Node body() const {
+        return ui::Map({.region = region.binding(),
+                        .showsUserLocation = true,
+                        .userLocation = MapCoordinate{40.4, -3.7},
+                        .annotations = {{"pin", {51.5, -0.12}, Color::blue()}}})
+            .ignoresSafeArea();
+    }
+};
+
+class MapDrawing : public ::testing::Test {
+protected:
+    void SetUp() override { install(); }
+};
+
+TEST_F(MapDrawing, LandWaterUserPositionAndPin) {
+    ui::TestHost host(ui::view<MapScreen>());
+    ui::Renderer renderer(host.runtime());
+    host.settle();
+    std::string path = snapshotPath("map-pin.png");
+    ASSERT_TRUE(renderer.snapshot(path));
+    Snapshot shot(path);
+    ASSERT_TRUE(shot.valid());
+    Viewport view({{50, 0}, {30, 30}}, {393, 852});
+
+    auto at = [&](MapCoordinate c, double dy = 0) {
+        Point p = view.point(c);
+        return shot.at(p.x, p.y + dy);
+    };
+    expectColour(at({46, -10}), 0xAA, 0xD3, 0xDF, "Atlantic is water");
+    expectColour(at({47, 2.5}), 0xF2, 0xEF, 0xE9, "France is land");
+    expectColour(at({40.4, -3.7}), 0x00, 0x7A, 0xFF, "user position is a blue dot");
+    // The pin's head stands above the place, tinted.
+    expectColour(at({51.5, -0.12}, -22 + 3), 0x00, 0x7A, 0xFF, "pin head");
+}
+
+struct BeringScreen {
+    ui::State<MapRegion> region{MapRegion{{64, 180}, {20, 20}}};
+    ui::Node body() const { return ui::Map({.region = region.binding()}).ignoresSafeArea(); }
+};
+
+TEST_F(MapDrawing, LandOnBothSidesOfTheAntimeridian) {
+    ui::TestHost host(ui::view<BeringScreen>());
+    ui::Renderer renderer(host.runtime());
+    host.settle();
+    std::string path = snapshotPath("map-bering.png");
+    ASSERT_TRUE(renderer.snapshot(path));
+    Snapshot shot(path);
+    Viewport view({{64, 180}, {20, 20}}, {393, 852});
+    auto at = [&](MapCoordinate c) {
+        Point p = view.point(c);
+        return shot.at(p.x, p.y);
+    };
+    expectColour(at({66, 175}), 0xF2, 0xEF, 0xE9, "Chukotka west of 180");
+    expectColour(at({66.5, -172}), 0xF2, 0xEF, 0xE9, "Chukotka east of 180");
+    expectColour(at({58, 180}), 0xAA, 0xD3, 0xDF, "Bering Sea");
+}
+
+TEST(TownsIn, LargestTownsOfTheBoxFirst) {
+    geo::Gazetteer gazetteer;
+    auto towns = gazetteer.townsIn({51.2, -0.6}, {51.8, 0.4}, 0, 5, "en_GB");
+    ASSERT_FALSE(towns.empty());
+    EXPECT_EQ(towns.front().name, "London");
+    EXPECT_LE(towns.size(), 5u);
+    for (const auto& town : towns) {
+        EXPECT_GE(town.location->coordinate().latitude, 51.2);
+        EXPECT_LE(town.location->coordinate().longitude, 0.4);
+    }
+    // Across the antimeridian: Fiji's towns lie on both sides of it.
+    auto fiji = gazetteer.townsIn({-19, 177}, {-16, -179}, 10'000, 10, "en_GB");
+    EXPECT_FALSE(fiji.empty());
+    EXPECT_TRUE(gazetteer.townsIn({51.2, -0.6}, {51.8, 0.4}, 100'000'000, 5, "en_GB").empty());
+}
+
+} // namespace
+} // namespace ui::map

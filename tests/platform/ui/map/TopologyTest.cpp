@@ -1,0 +1,87 @@
+#include "ui/map/Topology.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace ui::map {
+namespace {
+
+// Two quantised arcs forming a square (the second one used reversed), and a hole of one arc.
+constexpr const char* square = R"({
+  "type": "Topology",
+  "transform": {"scale": [0.5, 0.25], "translate": [-10, 40]},
+  "objects": {"land": {"type": "GeometryCollection", "geometries": [
+    {"type": "Polygon", "arcs": [[0, -2], [2]]},
+    {"type": "LineString", "arcs": [0]}
+  ]}},
+  "arcs": [
+    [[0, 0], [20, 0], [0, 40]],
+    [[0, 0], [0, 40], [20, 0]],
+    [[8, 16], [4, 0], [0, 8], [-4, 0], [0, -8]]
+  ]
+})";
+
+TEST(Topology, DecodesDeltaArcsReversedArcsAndHoles) {
+    auto polygons = decodeTopology(square, "land");
+    ASSERT_EQ(polygons.size(), 1u); // the line string is no polygon
+    const Polygon& p = polygons.front();
+    ASSERT_EQ(p.rings.size(), 2u);
+    // Arc 0, then arc 1 backwards without repeating the shared corner.
+    const Ring outer{{40, -10}, {40, 0}, {50, 0}, {50, -10}, {40, -10}};
+    EXPECT_EQ(p.rings[0], outer);
+    EXPECT_EQ(p.rings[1].size(), 5u);
+    EXPECT_EQ(p.rings[1][1], (MapCoordinate{44, -4}));
+    EXPECT_EQ(p.west, -10);
+    EXPECT_EQ(p.east, 0);
+    EXPECT_EQ(p.south, 40);
+    EXPECT_EQ(p.north, 50);
+}
+
+TEST(Topology, RejectsWhatIsNoUsableTopology) {
+    const char* cases[] = {
+        "not json",
+        R"({"type": "FeatureCollection", "features": []})",
+        R"({"type": "Topology", "objects": {}, "arcs": []})", // no such object
+        R"({"type": "Topology", "objects": {"land": {"type": "Polygon", "arcs": [[3]]}}, "arcs": [[[0,0],[1,1]]]})",
+        R"({"type": "Topology", "objects": {"land": {"type": "Polygon", "arcs": [[-5]]}}, "arcs": [[[0,0],[1,1]]]})",
+    };
+    for (const char* text : cases)
+        EXPECT_THROW(decodeTopology(text, "land"), TopologyError) << text;
+}
+
+TEST(Topology, InstalledLandOutlinesDecode) {
+    std::ifstream in(std::string(NIMBORA_WORLD_ATLAS_DIR) + "/land-110m.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto polygons = decodeTopology(text.str(), "land");
+    ASSERT_GT(polygons.size(), 50u);
+    // Some polygon covers Great Britain.
+    bool britain = false;
+    for (const Polygon& p : polygons) {
+        // No ring jumps across the world at the antimeridian (Chukotka, Fiji).
+        for (const Ring& ring : p.rings) {
+            for (std::size_t i = 1; i < ring.size(); ++i) {
+                if (std::abs(ring[i].latitude) != 90) { // not the closing edge along a pole
+                    ASSERT_LE(std::abs(ring[i].longitude - ring[i - 1].longitude), 180);
+                }
+            }
+        }
+        EXPECT_GE(p.west, -180);
+        EXPECT_LT(p.west, 180);
+        britain = britain || (p.west < -4 && p.east > 1 && p.south < 51 && p.north > 57 && p.north < 60);
+    }
+    EXPECT_TRUE(britain);
+    // Afro-Eurasia crosses the antimeridian at Chukotka: one polygon from the Atlantic past 180°.
+    EXPECT_TRUE(std::any_of(polygons.begin(), polygons.end(), [](const Polygon& p) {
+        return p.west < -17 && p.east > 180 && p.south < -34 && p.north > 77;
+    }));
+    // Antarctica goes around the South Pole and is closed along it.
+    EXPECT_TRUE(std::any_of(polygons.begin(), polygons.end(),
+                            [](const Polygon& p) { return p.south == -90 && p.east - p.west >= 359; }));
+}
+
+} // namespace
+} // namespace ui::map
