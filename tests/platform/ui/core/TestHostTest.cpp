@@ -73,6 +73,23 @@ TEST(TestHost, ReadsResolvedTextProperties) {
     EXPECT_THROW(host.find({.text = "LOGIN"}).frame(), ui::TestHostError) << "no layout installed";
 }
 
+TEST(TestHost, AttachedViewsSeeOnlyTheModifiersOutsideThem) {
+    struct Layers {
+        ui::Node body() const {
+            return ui::VStack({
+                ui::Text("inner").background(ui::Text("under outer font")).font(ui::Font::title()),
+                ui::Text("outer").font(ui::Font::title()).overlay(ui::Text("over body font")),
+                ui::Text("off").overlay(ui::Button("Disabled overlay", [] {})).disabled(),
+            });
+        }
+    };
+    ui::TestHost host(ui::view<Layers>());
+    EXPECT_EQ(host.find({.text = "under outer font"}).font(), ui::Font::title());
+    EXPECT_EQ(host.find({.text = "over body font"}).font(), ui::Font::body());
+    EXPECT_EQ(host.find({.text = "outer"}).font(), ui::Font::title());
+    EXPECT_FALSE(host.find({.text = "Disabled overlay"}).enabled());
+}
+
 TEST(TestHost, DrivesFieldsPickersAndTaps) {
     ui::TestHost host(ui::view<Login>());
     host.type({.placeholder = "Enter Username"}, "ada@");
