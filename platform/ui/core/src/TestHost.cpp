@@ -252,16 +252,20 @@ void TestHost::submit(const Query& query) {
     win->runtime().perform([] {});
 }
 
-void TestHost::pickDate(const Query& query, Date date) {
-    requireNoAlert("pickDate");
+const Element& TestHost::control(const Query& query, Kind kind, std::string_view action) const {
+    requireNoAlert(action);
     const Element& e = find(query).element();
-    if (e.kind() != Kind::datePicker) {
-        throw TestHostError("pickDate: " + describe(query) + " is not a date picker");
+    if (e.kind() != kind) {
+        throw TestHostError(std::string(action) + ": " + describe(query) + " is not the right kind of control");
     }
     if (!e.environment.enabled) {
-        throw TestHostError("pickDate: " + describe(query) + " is disabled");
+        throw TestHostError(std::string(action) + ": " + describe(query) + " is disabled");
     }
-    const auto& p = e.props<DatePickerProps>();
+    return e;
+}
+
+void TestHost::pickDate(const Query& query, Date date) {
+    const auto& p = control(query, Kind::datePicker, "pickDate").props<DatePickerProps>();
     // The picker offers only dates inside its range.
     if (p.latest && date > *p.latest) {
         date = *p.latest;
@@ -270,6 +274,11 @@ void TestHost::pickDate(const Query& query, Date date) {
         date = *p.earliest;
     }
     win->runtime().perform([selection = p.selection, date] { selection.set(date); });
+}
+
+void TestHost::moveMap(const Query& query, const MapRegion& region) {
+    const auto& p = control(query, Kind::map, "moveMap").props<MapProps>();
+    win->runtime().perform([binding = p.region, region] { binding.set(region); });
 }
 
 void TestHost::dismissSheet() {

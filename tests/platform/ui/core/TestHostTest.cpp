@@ -21,6 +21,7 @@ struct Login {
     ui::State<bool> focused{false};
     ui::State<int> submits{0};
     ui::State<ui::Date> birthday{ui::Date{}};
+    ui::State<ui::MapRegion> region{};
     ui::Node body() const {
         auto latest = ui::Date{} + std::chrono::hours(24 * 365);
         return ui::VStack({
@@ -32,6 +33,8 @@ struct Login {
             ui::SecureField("Enter Password", password.binding()),
             ui::TextEditor(notes.binding()).accessibilityIdentifier("notes"),
             ui::DatePicker("Birthday", birthday.binding(), {.latest = latest}),
+            ui::Map({.region = region.binding()}),
+            ui::Text("lat " + std::to_string(int(region->center.latitude))),
             ui::HStack({
                 ui::Button("Login", [] {}).font(ui::Font::headline()),
                 ui::Button("Disabled", [] {}).disabled(),
@@ -110,6 +113,9 @@ TEST(TestHost, DrivesFieldsPickersAndTaps) {
     host.pickDate({.role = ui::Role::datePicker}, ui::Date{} + std::chrono::hours(24 * 1000));
     EXPECT_EQ(host.find({.role = ui::Role::datePicker}).date(), ui::Date{} + std::chrono::hours(24 * 365))
         << "a date after the latest one is not offered";
+
+    host.moveMap({.role = ui::Role::map}, {{51.0, 7.0}, {0.1, 0.1}});
+    EXPECT_TRUE(host.exists({.text = "lat 51"}));
 
     host.tap({.text = "Plain"});
     EXPECT_EQ(host.console(), (std::vector<std::string>{"plain tapped"}));

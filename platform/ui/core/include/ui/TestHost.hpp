@@ -110,6 +110,7 @@ public:
     void clear(const Query& field);
     void submit(const Query& field);                         // the return key
     void pickDate(const Query& picker, Date date);          // clamped to the picker's range
+    void moveMap(const Query& map, const MapRegion& region); // the user's pan and zoom
     void dismissSheet();                                     // the dismiss gesture on the top sheet
     void goBack();                                           // the back button of the top screen
 
@@ -130,6 +131,7 @@ private:
     struct Capture;
     const Element& searchRoot() const;
     const Element& field(const Query& query) const;
+    const Element& control(const Query& query, Kind kind, std::string_view action) const;
     void requireNoAlert(std::string_view action) const;
 
     std::shared_ptr<WindowScene> scene;
