@@ -1,0 +1,48 @@
+#include "airquality/MainHeaderView.hpp"
+
+#include "airquality/AirQualityCategory.hpp"
+#include "airquality/ReadingsRequest.hpp"
+#include "foundation/NumberText.hpp"
+
+namespace nimbora {
+
+void MainHeaderView::startLocationUpdates() const { locationManager->locationManager.startUpdatingLocation(); }
+
+void MainHeaderView::onLocationChange(const std::optional<geo::Location>& location) const {
+    if (!location) {
+        return;
+    }
+    searchlat = foundation::numberText(location->coordinate().latitude);
+    searchlog = foundation::numberText(location->coordinate().longitude);
+    auto self = *this;
+    fetchAirQualityData(*searchlog, *searchlat,
+                        [self](std::vector<AirQualityData> list) { self.applyAirQuality(list); });
+}
+
+void MainHeaderView::fetchAirQualityData(const std::string& lon, const std::string& lat,
+                                         std::function<void(std::vector<AirQualityData>)> completion) {
+    fetchReadings("airquality.php", lon, lat, std::move(completion));
+}
+
+void MainHeaderView::applyAirQuality(const std::vector<AirQualityData>& list) const {
+    if (!list.empty()) {
+        const AirQualityData& first = list.front();
+        txt_aqi = first.aqi;
+        txt_co = first.co;
+        txt_no = first.no;
+        txt_no2 = first.no2;
+        txt_o3 = first.o3;
+        txt_so2 = first.so2;
+        txt_pm25 = first.pm25;
+        txt_pm10 = first.pm10;
+        txt_nh3 = first.nh3;
+    }
+    // Also after an empty reply: txt_aqi then holds a display number, which is no category.
+    if (const AirQualityCategory* category = airQualityCategory(*txt_aqi)) {
+        statusColor = category->color;
+        txt_status = category->label;
+        txt_aqi = category->display;
+    }
+}
+
+} // namespace nimbora

@@ -1,0 +1,78 @@
+#include "airquality/MapSheetView.hpp"
+
+#include "airquality/Celsius.hpp"
+#include "airquality/ReadingsRequest.hpp"
+#include "foundation/NumberText.hpp"
+
+namespace nimbora {
+
+MapSheetView::MapSheetView(std::string town, std::string longitude, std::string latitude,
+                           std::shared_ptr<SQliteLogin> store, const ProviderFactory& makeProvider)
+    : searchTown(std::move(town)), searchlog(std::move(longitude)), searchlat(std::move(latitude)),
+      loginProfileTable(std::move(store)), locationManager(makeProvider) {}
+
+void MapSheetView::handleAppear() const {
+    locationManager->locationManager.startUpdatingLocation();
+    auto self = *this;
+    fetchReadings("airquality.php", searchlog, searchlat,
+                  std::function<void(std::vector<AirQualityData>)>(
+                      [self](std::vector<AirQualityData> list) { self.applyAirQuality(list); }));
+    auto rows = loginProfileTable->read();
+    if (!rows.empty()) {
+        user_id = rows.back().userid;
+    }
+}
+
+void MapSheetView::applyAirQuality(const std::vector<AirQualityData>& list) const {
+    if (list.empty()) {
+        return;
+    }
+    const AirQualityData& first = list.front();
+    txt_aqi = first.aqi;
+    txt_co = first.co;
+    txt_no = first.no;
+    txt_no2 = first.no2;
+    txt_o3 = first.o3;
+    txt_so2 = first.so2;
+    txt_pm25 = first.pm25;
+    txt_pm10 = first.pm10;
+    txt_nh3 = first.nh3;
+}
+
+void MapSheetView::onAqiChange() const {
+    auto self = *this;
+    fetchReadings("weatherapi.php", searchlog, searchlat,
+                  std::function<void(std::vector<WeatherData>)>(
+                      [self](std::vector<WeatherData> list) { self.applyWeather(list); }));
+}
+
+void MapSheetView::applyWeather(const std::vector<WeatherData>& list) const {
+    if (list.empty()) {
+        return;
+    }
+    const WeatherData& first = list.front();
+    txt_temp = first.temp;
+    txt_humid = first.humid;
+    txt_wind = first.wind;
+    txt_uv = first.uv;
+    txt_pollen = first.pollen;
+}
+
+void MapSheetView::onTempChange() const {
+    sendLocationLog({*txt_aqi, *txt_co, *txt_no, *txt_no2, *txt_o3, *txt_so2, *txt_pm25, *txt_pm10, *txt_nh3,
+                     celsiusNumberText(*txt_temp), *txt_humid, *txt_wind, *txt_uv, *txt_pollen, *txt_lat, *txt_log,
+                     searchlat, searchlog, *user_id},
+                    [](std::vector<AlertModel>) {});
+}
+
+void MapSheetView::onLocationChange(const std::optional<geo::Location>& location) const {
+    if (!location) {
+        return;
+    }
+    txt_lat = foundation::numberText(location->coordinate().latitude);
+    txt_log = foundation::numberText(location->coordinate().longitude);
+}
+
+void MapSheetView::stopLocationUpdates() const { locationManager->locationManager.stopUpdatingLocation(); }
+
+} // namespace nimbora

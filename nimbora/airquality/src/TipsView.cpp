@@ -1,0 +1,52 @@
+#include "airquality/TipsView.hpp"
+
+#include "airquality/ReadingsRequest.hpp"
+#include "foundation/Console.hpp"
+#include "foundation/NumberText.hpp"
+#include "net/URL.hpp"
+#include "service/Endpoints.hpp"
+
+namespace nimbora {
+
+std::shared_ptr<LocationManagerFun> TipsView::makeLocationManager() { return std::make_shared<LocationManagerFun>(); }
+
+void TipsView::startLocationUpdates() const { locationManager->locationManager.startUpdatingLocation(); }
+
+void TipsView::stopLocationUpdates() const { locationManager->locationManager.stopUpdatingLocation(); }
+
+void TipsView::onLocationChange(const std::optional<geo::Location>& location) const {
+    if (!location) {
+        return;
+    }
+    txt_lat = foundation::numberText(location->coordinate().latitude);
+    txt_log = foundation::numberText(location->coordinate().longitude);
+    auto self = *this;
+    fetchAirQualityData(*txt_lat, *txt_log, [self](std::vector<AirQualityData> list) { self.applyAirQuality(list); });
+}
+
+void TipsView::fetchAirQualityData(const std::string& lat, const std::string& lon,
+                                   std::function<void(std::vector<AirQualityData>)> completion) {
+    auto url = net::URL::parse(baseURL() + "airquality.php?lat=" + lat + "&lon=" + lon);
+    if (!url) {
+        return;
+    }
+    foundation::console("URL PRINT  " + url->text());
+    fetchReadings("airquality.php", lon, lat, std::move(completion));
+}
+
+void TipsView::applyAirQuality(const std::vector<AirQualityData>& list) const {
+    if (list.empty()) {
+        return;
+    }
+    const AirQualityData& first = list.front();
+    txt_co = first.co;
+    txt_no = first.no;
+    txt_no2 = first.no2;
+    txt_o3 = first.o3;
+    txt_so2 = first.so2;
+    txt_pm25 = first.pm25;
+    txt_pm10 = first.pm10;
+    txt_nh3 = first.nh3;
+}
+
+} // namespace nimbora
