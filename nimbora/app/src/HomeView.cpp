@@ -77,7 +77,7 @@ void HomeView::selectBottomTab(int index) const {
     selectedTab = index;
     selectedBottomTab = bottomTabNames().at(static_cast<std::size_t>(index));
     ui::withAnimation([&] { isSideMenuOpen = false; });
-    selectedMenuItem = std::nullopt;
+    selectedMenuItem.modify([](std::optional<std::string>& item) { item.reset(); });
 }
 
 ui::Node HomeView::sideMenuOverlay() const {

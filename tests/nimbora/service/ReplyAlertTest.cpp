@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"notJson", {"<html>oops</html>"}, "", "Please click ok and try register again", true},
         ReplyCase{"emptyMessage", {R"([{"id":"3","message":""}])"}, "3", "Please click ok and try register again",
                   false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ReplyAlert, transportFailureTakesTheOverlayAwayWithoutAnAlert) {
     Screen screen;
