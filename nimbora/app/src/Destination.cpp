@@ -1,5 +1,7 @@
 #include "accounts/LoginView.hpp"
 #include "app/HomeView.hpp"
+#include "profile/NotificationView.hpp"
+#include "profile/ProfileView.hpp"
 
 namespace nimbora {
 namespace {
@@ -7,8 +9,8 @@ namespace {
 // The screens that the dashboard, map, tips, scale, profile and notification areas provide. Until
 // an area provides its screen, its destination is an empty content area.
 ui::Node dashboard() { return ui::EmptyView(); }
-ui::Node profile() { return ui::EmptyView(); }
-ui::Node notifications() { return ui::EmptyView(); }
+ui::Node profile() { return ui::view<ProfileView>(); }
+ui::Node notifications() { return ui::view<NotificationView>(); }
 ui::Node placeSearch() { return ui::EmptyView(); }
 ui::Node healthTips() { return ui::EmptyView(); }
 ui::Node aqiScale() { return ui::EmptyView(); }
