@@ -9,6 +9,7 @@
 #include <optional>
 #include <ranges>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -170,6 +171,7 @@ Node when(bool condition, Node then, Node otherwise);
 namespace detail {
 inline std::string idText(const std::string& s) { return s; }
 inline std::string idText(const char* s) { return s; }
+inline std::string idText(std::string_view s) { return std::string(s); }
 template <std::integral I>
 std::string idText(I i) { return std::to_string(i); }
 Node forEachNode(std::vector<Node> children);
