@@ -5,6 +5,7 @@
 #include "ui/CalendarPopover.hpp"
 
 #include <cairo.h>
+#include <geo/SimulatedDevice.hpp>
 #include <runloop/Queues.hpp>
 
 namespace ui {
@@ -21,7 +22,17 @@ draw::Rect toDraw(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width,
 
 } // namespace
 
-TreeScene::TreeScene(Window& w) : window(w), painter(w.runtime()), input(w.runtime()) {}
+TreeScene::TreeScene(Window& w) : window(w), painter(w.runtime()), input(w.runtime()) {
+    geo::device::setPromptPresenter([weak = std::weak_ptr(prompts)](geo::device::PromptAnswer answer) {
+        auto list = weak.lock();
+        if (!list) return; // the window is gone: the question stays unanswered
+        list->push_back({std::string("Allow \u201c") + appDisplayName + "\u201d to use your location?",
+                         {"Allow While Using App", "Don't Allow"},
+                         [answer](std::size_t button) { answer(button == 0); }});
+    });
+}
+
+TreeScene::~TreeScene() { geo::device::setPromptPresenter({}); }
 
 bool TreeScene::step() {
     auto& app = Application::shared();
@@ -58,17 +69,17 @@ void TreeScene::draw(cairo_t* cr, double width, double height, double scale) {
     if (const auto* open = input.calendar())
         if (const Element* picker = runtime.find(open->picker); picker && picker->layout.valid)
             CalendarPopover(open->calendar, toDraw(picker->layout.frame), windowSize()).draw(canvas);
-    if (!prompts.empty()) promptCard(prompts.front()).draw(canvas);
+    if (auto card = systemAlert()) card->draw(canvas);
 }
 
 void TreeScene::handle(const InputEvent& event) {
     dirty = true;
     auto* tap = std::get_if<Tap>(&event);
-    if (!prompts.empty()) {
+    if (auto card = systemAlert()) {
         if (!tap) return;
-        if (auto index = promptCard(prompts.front()).buttonAt({tap->x, tap->y})) {
-            auto answer = std::move(prompts.front().answer);
-            prompts.erase(prompts.begin());
+        if (auto index = card->buttonAt({tap->x, tap->y})) {
+            auto answer = std::move(prompts->front().answer);
+            prompts->erase(prompts->begin());
             if (answer) answer(*index);
         }
         return;
@@ -120,16 +131,18 @@ bool TreeScene::spinnerShown() const {
 }
 
 std::optional<TextInputArea> TreeScene::textInputArea() const {
-    return prompts.empty() ? input.textInputArea() : std::nullopt;
+    return prompts->empty() ? input.textInputArea() : std::nullopt;
 }
 
 void TreeScene::presentSystemAlert(std::string title, std::vector<std::string> buttons,
                                    std::function<void(std::size_t)> answer) {
-    prompts.push_back({std::move(title), std::move(buttons), std::move(answer)});
+    prompts->push_back({std::move(title), std::move(buttons), std::move(answer)});
     dirty = true;
 }
 
-AlertCard TreeScene::promptCard(const Prompt& prompt) const {
+std::optional<AlertCard> TreeScene::systemAlert() const {
+    if (prompts->empty()) return std::nullopt;
+    const Prompt& prompt = prompts->front();
     std::vector<AlertCard::Button> buttons;
     for (const auto& label : prompt.buttons) buttons.push_back({label});
     return AlertCard(prompt.title, "", buttons, windowSize());

@@ -8,6 +8,9 @@ typedef struct _cairo cairo_t;
 
 namespace ui {
 
+// The app's name as the device shows it: the window title and the system prompts.
+inline constexpr const char* appDisplayName = "Nimbora";
+
 // Where the focused field's caret is, in points, so the input method can place its window there.
 struct TextInputArea {
     double x = 0;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ namespace ui {
 
 // A window of the application as the window host shows it: the main queue's jobs and the update
 // cycle run in step(), the renderer lays out and draws the tree, and input goes to the tree's
-// alert, the open calendar or the controls. The device's own prompts (the location permission)
-// are drawn over everything and take all input while they are up.
+// alert, the open calendar or the controls. The device's own prompts are drawn over everything
+// and take all input while they are up; while the scene lives it is the simulated device's
+// location prompt ("Allow While Using App" / "Don't Allow").
 //
 //   ui::TreeScene scene(window);
 //   ui::WindowHost host(scene);
@@ -25,6 +27,9 @@ namespace ui {
 class TreeScene : public HostedScene {
 public:
     explicit TreeScene(Window& window);
+    ~TreeScene() override;
+    TreeScene(const TreeScene&) = delete;
+    TreeScene& operator=(const TreeScene&) = delete;
 
     bool step() override;
     void draw(cairo_t* cr, double width, double height, double scale) override;
@@ -36,6 +41,8 @@ public:
     // waits until the first is answered.
     void presentSystemAlert(std::string title, std::vector<std::string> buttons,
                             std::function<void(std::size_t)> answer);
+    // The system alert shown now, with its buttons' frames.
+    std::optional<AlertCard> systemAlert() const;
 
     Renderer& renderer() { return painter; }
     WindowControls& controls() { return input; }
@@ -50,12 +57,12 @@ private:
     Window& window;
     Renderer painter;
     WindowControls input;
-    std::vector<Prompt> prompts;
+    // Shared with the location prompt presenter, which may outlive the scene in a queued job.
+    std::shared_ptr<std::vector<Prompt>> prompts = std::make_shared<std::vector<Prompt>>();
     bool dirty = true;
     std::optional<std::chrono::steady_clock::time_point> lastFrame;
 
     draw::Size windowSize() const;
-    AlertCard promptCard(const Prompt& prompt) const;
     void tapAlert(const PresentedAlert& alert, Point at);
     void tapCalendar(Point at);
     bool spinnerShown() const;
