@@ -1,6 +1,9 @@
 # Warnings for the project's own targets; errors when NIMBORA_WERROR is on (the ci preset).
+# GCC's maybe-uninitialized analysis misfires on std::optional and std::function inside the standard
+# library when the sanitizers instrument the code, so only the definite -Wuninitialized stays on.
 function(nimbora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers
+                                           -Wno-maybe-uninitialized
                                            $<$<BOOL:${NIMBORA_WERROR}>:-Werror>)
 endfunction()
 
