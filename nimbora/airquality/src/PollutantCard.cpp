@@ -30,7 +30,7 @@ ui::Node PollutantCard::body() const {
                           .frame({.width = markerSize, .height = markerSize})
                           .offset(markerPosition(txt_co) - markerSize / 2, 0);
     ui::Node scale = ui::ZStack({.alignment = ui::Alignment::leading}, {bar, marker})
-                         .frame({.maxWidth = ui::infinity, .height = barHeight})
+                         .frame({.height = barHeight, .maxWidth = ui::infinity})
                          .accessibilityIdentifier("scale:" + title);
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading}, {caption(title), caption(value), scale})
         .padding()
