@@ -122,10 +122,7 @@ void ProfileDetails::saveProfileLocally() const {
 ui::Node ProfileDetails::body() const {
     const ProfileDetails self = *this;
     const ui::Node screen =
-        ui::ZStack({
-                       profileform::clouds(),
-                       ui::VStack({ui::Spacer(), card()}).padding(ui::Edge::horizontal, 10),
-                   })
+        profileform::onClouds(ui::VStack({ui::Spacer(), card()}).padding(ui::Edge::horizontal, 10))
             .navigationTitle("Personal Bio")
             .navigationBarTitleDisplayMode(ui::TitleDisplay::inlineTitle);
     return ui::NavigationView(withLoadingOverlay(screen, *isLoading)

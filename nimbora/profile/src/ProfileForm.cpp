@@ -6,6 +6,10 @@ ui::Node clouds() {
     return ui::Image("clouds_logo").resizable().scaledToFill().ignoresSafeArea();
 }
 
+ui::Node onClouds(const ui::Node& content) {
+    return content.frame({.maxWidth = ui::infinity, .maxHeight = ui::infinity}).background(clouds());
+}
+
 ui::Node bordered(const ui::Node& field) {
     return field.padding().background(
         ui::RoundedRectangle(10, ui::CornerStyle::continuous).strokeBorder(ui::Color::gray(), 1));

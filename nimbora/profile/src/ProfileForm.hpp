@@ -12,6 +12,11 @@ namespace nimbora::profileform {
 // The clouds picture filling the screen behind the content.
 ui::Node clouds();
 
+// `content` stretched over the screen with the clouds behind it. The picture is a background
+// rather than a layer of its own: filling the screen at its aspect ratio, it is taller than the
+// space under the navigation bar, and as a layer it would push the content under the bar.
+ui::Node onClouds(const ui::Node& content);
+
 // `field` with default padding inside a gray rounded border of radius 10.
 ui::Node bordered(const ui::Node& field);
 

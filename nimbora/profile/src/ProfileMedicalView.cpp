@@ -71,11 +71,8 @@ ui::Node ProfileMedicalView::body() const {
             .navigationTitle("Medical Information")
             .navigationBarTitleDisplayMode(ui::TitleDisplay::inlineTitle)
             .onAppear([self] { self.startFetch(); });
-    return ui::ZStack({
-        profileform::clouds(),
-        withLoadingOverlay(scroll, *isLoading)
-            .alert("Notification", showingAlert.binding(), {{"OK", [] {}}}, *alertMessage),
-    });
+    return withLoadingOverlay(profileform::onClouds(scroll), *isLoading)
+        .alert("Notification", showingAlert.binding(), {{"OK", [] {}}}, *alertMessage);
 }
 
 ui::Node ProfileMedicalView::form() const {

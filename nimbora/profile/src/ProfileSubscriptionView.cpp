@@ -41,12 +41,9 @@ void ProfileSubscriptionView::showPackagePicker() const {
 }
 
 ui::Node ProfileSubscriptionView::body() const {
-    return ui::ZStack({
-        profileform::clouds(),
-        ui::VStack({card()})
-            .navigationTitle("My Subscriptions")
-            .navigationBarTitleDisplayMode(ui::TitleDisplay::inlineTitle),
-    });
+    return profileform::onClouds(ui::VStack({card()}))
+        .navigationTitle("My Subscriptions")
+        .navigationBarTitleDisplayMode(ui::TitleDisplay::inlineTitle);
 }
 
 ui::Node ProfileSubscriptionView::card() const {
