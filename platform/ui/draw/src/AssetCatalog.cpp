@@ -3,9 +3,12 @@
 #include "ui/draw/Symbols.hpp"
 
 #include <foundation/Console.hpp>
+#include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
@@ -55,7 +58,39 @@ Size ownSize(RsvgHandle* handle) {
 
 SvgImage::SvgImage(RsvgHandle* handle) : rsvg(handle), size(ownSize(handle)) {}
 
-SvgImage::~SvgImage() { g_object_unref(rsvg); }
+SvgImage::~SvgImage() {
+    for (const Raster& r : rasters)
+        cairo_surface_destroy(r.surface);
+    g_object_unref(rsvg);
+}
+
+const SvgImage::Raster& SvgImage::raster(int width, int height) const {
+    for (std::size_t i = 0; i < rasters.size(); ++i)
+        if (rasters[i].width == width && rasters[i].height == height) {
+            std::rotate(rasters.begin() + long(i), rasters.begin() + long(i) + 1, rasters.end());
+            return rasters.back();
+        }
+    constexpr std::size_t kept = 3; // sizes in use at once: a few scales or frames of one picture
+    if (rasters.size() == kept) {
+        cairo_surface_destroy(rasters.front().surface);
+        rasters.erase(rasters.begin());
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, width / size.width, height / size.height);
+    RsvgRectangle viewport{0, 0, size.width, size.height};
+    rsvg_handle_render_document(rsvg, cr, &viewport, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    bool opaque = true;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < height && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
+        opaque = std::all_of(row, row + width, [](std::uint32_t argb) { return (argb >> 24) == 0xff; });
+    }
+    rasters.push_back({width, height, surface, opaque});
+    return rasters.back();
+}
 
 AssetCatalog& AssetCatalog::shared() {
     static AssetCatalog catalog([] {

@@ -8,4 +8,12 @@ namespace ui::draw {
 // Gaussian of the given standard deviation in pixels. Outside the image counts as transparent.
 void blurAlpha(std::uint8_t* pixels, int width, int height, int stride, double sigma);
 
+// A view of an 8-bit alpha image.
+struct AlphaImage {
+    const std::uint8_t* pixels;
+    int width;
+    int height;
+    int stride;
+};
+
 } // namespace ui::draw

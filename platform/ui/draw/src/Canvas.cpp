@@ -9,6 +9,8 @@
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace ui::draw {
@@ -38,6 +40,13 @@ cairo_line_join_t cairoJoin(LineJoin join) {
     return CAIRO_LINE_JOIN_MITER;
 }
 
+// Pixels per point of the current transformation.
+double userScale(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
+}
+
 // The outline an inside stroke follows: the shape shrunk by half the line width.
 Shape insetShape(Shape shape, double inset) {
     if (shape.kind == ShapeKind::roundedRectangle)
@@ -56,6 +65,14 @@ Canvas::Canvas(cairo_surface_t* target, double scale) : Canvas(cairo_create(targ
 Canvas::Canvas(cairo_t* context, double scale, bool) : cr(context), pixelScale(scale) {}
 
 Canvas::~Canvas() { cairo_destroy(cr); }
+
+void Canvas::clear(Rgba color) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
 
 void Canvas::save() { cairo_save(cr); }
 void Canvas::restore() { cairo_restore(cr); }
@@ -94,7 +111,7 @@ void Canvas::setSource(const Paint& paint, const Rect& rect) {
     if (const auto* linear = std::get_if<LinearGradient>(&paint))
         pattern = makeLinearPattern(*linear, rect);
     else
-        pattern = makeAngularPattern(std::get<AngularGradient>(paint), rect);
+        pattern = makeAngularPattern(std::get<AngularGradient>(paint), rect, userScale(cr));
     cairo_set_source(cr, pattern);
     cairo_pattern_destroy(pattern);
 }
@@ -156,19 +173,43 @@ void Canvas::drawImage(const SvgImage& image, const Rect& rect, std::optional<Rg
     Size own = image.intrinsicSize();
     if (rect.isEmpty() || own.width <= 0 || own.height <= 0)
         return;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
     cairo_save(cr);
-    cairo_translate(cr, rect.x, rect.y);
-    cairo_scale(cr, rect.width / own.width, rect.height / own.height);
-    if (tint)
+    cairo_pattern_t* picture = nullptr;
+    if (ctm.xy == 0 && ctm.yx == 0 && ctm.xx > 0 && ctm.yy > 0) {
+        // Not rotated: paint the picture's raster for this pixel size, at whole pixels.
+        double x = rect.x, y = rect.y;
+        cairo_user_to_device(cr, &x, &y);
+        int width = std::max(1, int(std::lround(rect.width * ctm.xx)));
+        int height = std::max(1, int(std::lround(rect.height * ctm.yy)));
+        cairo_identity_matrix(cr);
+        const SvgImage::Raster& raster = image.raster(width, height);
+        picture = cairo_pattern_create_for_surface(raster.surface);
+        // An opaque picture replaces what is under it: copied, not blended.
+        if (raster.opaque && !tint)
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_matrix_t at;
+        cairo_matrix_init_translate(&at, -std::round(x), -std::round(y));
+        cairo_pattern_set_matrix(picture, &at);
+        cairo_rectangle(cr, std::round(x), std::round(y), width, height);
+        cairo_clip(cr);
+    } else {
+        cairo_translate(cr, rect.x, rect.y);
+        cairo_scale(cr, rect.width / own.width, rect.height / own.height);
         cairo_push_group(cr);
-    RsvgRectangle viewport{0, 0, own.width, own.height};
-    rsvg_handle_render_document(image.handle(), cr, &viewport, nullptr);
+        RsvgRectangle viewport{0, 0, own.width, own.height};
+        rsvg_handle_render_document(image.handle(), cr, &viewport, nullptr);
+        picture = cairo_pop_group(cr);
+    }
     if (tint) {
-        cairo_pattern_t* picture = cairo_pop_group(cr);
         cairo_set_source_rgba(cr, tint->r, tint->g, tint->b, tint->a);
         cairo_mask(cr, picture);
-        cairo_pattern_destroy(picture);
+    } else {
+        cairo_set_source(cr, picture);
+        cairo_paint(cr);
     }
+    cairo_pattern_destroy(picture);
     cairo_restore(cr);
 }
 

@@ -4,19 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace ui::draw {
-namespace {
-
-// Sectors of the conic sweep; small enough that the interpolation inside one looks continuous.
-constexpr int angularSectors = 120;
-
-void setCorner(cairo_pattern_t* mesh, unsigned corner, Rgba c) {
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, corner, c.r, c.g, c.b, c.a);
-}
-
-} // namespace
 
 cairo_pattern_t* makeLinearPattern(const LinearGradient& gradient, const Rect& rect) {
     cairo_pattern_t* pattern = cairo_pattern_create_linear(
@@ -29,46 +21,96 @@ cairo_pattern_t* makeLinearPattern(const LinearGradient& gradient, const Rect& r
     return pattern;
 }
 
-// A conic gradient as a mesh of thin wedges around the centre, each wedge interpolating between
-// the colours at its two edges. The wedges reach past every corner of `rect`.
-cairo_pattern_t* makeAngularPattern(const AngularGradient& gradient, const Rect& rect) {
-    double cx = rect.x + gradient.center.x * rect.width;
-    double cy = rect.y + gradient.center.y * rect.height;
-    double reach = 1;
-    for (double x : {rect.x, rect.maxX()})
-        for (double y : {rect.y, rect.maxY()})
-            reach = std::max(reach, std::hypot(x - cx, y - cy) * 1.1 + 1);
+namespace {
 
-    double span = gradient.endAngle - gradient.startAngle;
-    auto colorAtAngle = [&](double degrees) {
-        double t = span != 0 ? (degrees - gradient.startAngle) / span : 0;
-        return colorAt(gradient.stops, std::clamp(t, 0.0, 1.0));
-    };
-    auto pointAt = [&](double degrees) {
-        double radians = degrees * std::numbers::pi / 180;
-        return std::pair{cx + reach * std::cos(radians), cy + reach * std::sin(radians)};
-    };
-
-    cairo_pattern_t* mesh = cairo_pattern_create_mesh();
-    for (int i = 0; i < angularSectors; ++i) {
-        double a0 = gradient.startAngle + 360.0 * i / angularSectors;
-        double a1 = gradient.startAngle + 360.0 * (i + 1) / angularSectors;
-        auto [x0, y0] = pointAt(a0);
-        auto [x1, y1] = pointAt(a1);
-        Rgba c0 = colorAtAngle(a0);
-        Rgba c1 = colorAtAngle(a1);
-        cairo_mesh_pattern_begin_patch(mesh);
-        cairo_mesh_pattern_move_to(mesh, cx, cy);
-        cairo_mesh_pattern_line_to(mesh, x0, y0);
-        cairo_mesh_pattern_line_to(mesh, x1, y1);
-        cairo_mesh_pattern_line_to(mesh, cx, cy);
-        setCorner(mesh, 0, c0);
-        setCorner(mesh, 1, c0);
-        setCorner(mesh, 2, c1);
-        setCorner(mesh, 3, c1);
-        cairo_mesh_pattern_end_patch(mesh);
+struct ConicKey {
+    std::vector<GradientStop> stops;
+    Point center;
+    double start, end;
+    int width, height;
+    double margin;
+    bool operator==(const ConicKey& o) const {
+        if (stops.size() != o.stops.size())
+            return false;
+        for (std::size_t i = 0; i < stops.size(); ++i)
+            if (stops[i].location != o.stops[i].location || !(stops[i].color == o.stops[i].color))
+                return false;
+        return center.x == o.center.x && center.y == o.center.y && start == o.start && end == o.end &&
+               width == o.width && height == o.height && margin == o.margin;
     }
-    return mesh;
+};
+
+struct ConicImage {
+    ConicKey key;
+    cairo_surface_t* surface;
+};
+
+// Recently used sweeps; the images are released with the cache.
+struct ConicCache {
+    std::vector<ConicImage> images;
+    ~ConicCache() {
+        for (const ConicImage& image : images)
+            cairo_surface_destroy(image.surface);
+    }
+};
+
+std::uint32_t premultiplied(Rgba c) {
+    auto channel = [&](double v) { return std::uint32_t(std::clamp(v * c.a, 0.0, 1.0) * 255 + 0.5); };
+    return channel(1) << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
+
+// One pixel's colour per angle step: the sweep is looked up, not interpolated per pixel.
+cairo_surface_t* renderConic(const ConicKey& key, double pixelsPerPoint, const Rect& local) {
+    constexpr int steps = 1440;
+    std::vector<std::uint32_t> table(steps + 1);
+    double span = key.end - key.start;
+    for (int i = 0; i <= steps; ++i) {
+        double t = span != 0 ? (360.0 * i / steps) / span : 0;
+        table[i] = premultiplied(colorAt(key.stops, std::clamp(t, 0.0, 1.0)));
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+    cairo_surface_flush(surface);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+    int stride = cairo_image_surface_get_stride(surface) / 4;
+    double cx = (key.margin + key.center.x * local.width) * pixelsPerPoint;
+    double cy = (key.margin + key.center.y * local.height) * pixelsPerPoint;
+    for (int y = 0; y < key.height; ++y)
+        for (int x = 0; x < key.width; ++x) {
+            double degrees = std::atan2(y + 0.5 - cy, x + 0.5 - cx) * 180 / std::numbers::pi - key.start;
+            degrees -= 360 * std::floor(degrees / 360);
+            pixels[y * stride + x] = table[std::min(steps, int(degrees / 360 * steps))];
+        }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+} // namespace
+
+cairo_pattern_t* makeAngularPattern(const AngularGradient& gradient, const Rect& rect, double pixelsPerPoint) {
+    static ConicCache conics; // drawing is main-thread only
+    auto& cache = conics.images;
+    constexpr std::size_t kept = 8;
+    double margin = std::max(rect.width, rect.height) * 0.25 + 2;
+    ConicKey key{gradient.stops, gradient.center, gradient.startAngle, gradient.endAngle,
+                 int(std::ceil((rect.width + 2 * margin) * pixelsPerPoint)),
+                 int(std::ceil((rect.height + 2 * margin) * pixelsPerPoint)), margin};
+    auto found = std::find_if(cache.begin(), cache.end(), [&](const ConicImage& c) { return c.key == key; });
+    if (found == cache.end()) {
+        if (cache.size() == kept) {
+            cairo_surface_destroy(cache.front().surface);
+            cache.erase(cache.begin());
+        }
+        cache.push_back({key, renderConic(key, pixelsPerPoint, rect)});
+        found = cache.end() - 1;
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(found->surface);
+    cairo_matrix_t toImage;
+    cairo_matrix_init_scale(&toImage, pixelsPerPoint, pixelsPerPoint);
+    cairo_matrix_translate(&toImage, margin - rect.x, margin - rect.y);
+    cairo_pattern_set_matrix(pattern, &toImage);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    return pattern;
 }
 
 } // namespace ui::draw

@@ -1,17 +1,19 @@
 #include "Blur.hpp"
+#include "ShadowPatch.hpp"
 #include "ui/draw/Canvas.hpp"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace ui::draw {
 namespace {
 
 // The blur is computed on a mask this many pixels per standard deviation at most: a soft
 // shadow has no detail finer than that, and the mask is scaled up smoothly when painted.
-constexpr double maskPixelsPerSigma = 2.5;
+constexpr double maskPixelsPerSigma = 1.5;
 
 struct DeviceBox {
     double x0, y0, x1, y1;
@@ -28,14 +30,43 @@ DeviceBox deviceBounds(cairo_t* cr, const Rect& r) {
     return box;
 }
 
+// Premultiplied ARGB pixels of one colour with the image's alpha.
+void tintAlpha(AlphaImage alpha, Rgba color, std::uint32_t* out, int outStride) {
+    // Channels of the colour at full coverage, premultiplied, in 1/255 steps.
+    auto level = [&](double c) { return std::uint32_t(std::clamp(c * color.a, 0.0, 1.0) * 255 + 0.5); };
+    const std::uint32_t a = level(1), r = level(color.r), g = level(color.g), b = level(color.b);
+    for (int y = 0; y < alpha.height; ++y)
+        for (int x = 0; x < alpha.width; ++x) {
+            std::uint32_t m = alpha.pixels[y * alpha.stride + x];
+            auto scaled = [m](std::uint32_t v) { return (v * m + 127) / 255; };
+            out[y * outStride + x] = scaled(a) << 24 | scaled(r) << 16 | scaled(g) << 8 | scaled(b);
+        }
+}
+
 } // namespace
 
-void Canvas::withShadow(const Rect& bounds, const ShadowStyle& shadow,
+void Canvas::withShadow(const Rect& bounds, const ShadowStyle& shadow, const std::function<void(Canvas&)>& content) {
+    paintShadow(bounds, shadow, content, std::nullopt);
+    content(*this);
+}
+
+void Canvas::withShadow(const Shape& shape, const Rect& rect, const ShadowStyle& shadow,
                         const std::function<void(Canvas&)>& content) {
-    if (shadow.color.a <= 0 || bounds.isEmpty()) {
+    if (shadow.color.a > 0 && shadow.radius > 0 && paintPatchedShadow(cr, shape, rect, shadow)) {
         content(*this);
         return;
     }
+    double inset = shape.kind == ShapeKind::rectangle          ? 0
+                   : shape.kind == ShapeKind::roundedRectangle ? shape.cornerRadius
+                                                               : std::min(rect.width, rect.height) / 2;
+    paintShadow(rect, shadow, [&](Canvas& c) { c.fill(shape, rect, colors::black); }, rect.insetBy(inset, inset));
+    content(*this);
+}
+
+void Canvas::paintShadow(const Rect& bounds, const ShadowStyle& shadow, const std::function<void(Canvas&)>& content,
+                         std::optional<Rect> covered) {
+    if (shadow.color.a <= 0 || bounds.isEmpty())
+        return;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     double deviceScale = std::sqrt(std::abs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
@@ -63,22 +94,40 @@ void Canvas::withShadow(const Rect& bounds, const ShadowStyle& shadow,
               sigma * factor);
     cairo_surface_mark_dirty(mask);
 
-    double ox = shadow.x, oy = shadow.y;
-    cairo_user_to_device_distance(cr, &ox, &oy);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
-    cairo_matrix_t fromDevice{factor, 0, 0, factor, -factor * (x0 + ox), -factor * (y0 + oy)};
-    cairo_pattern_set_matrix(pattern, &fromDevice);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_rgba(cr, shadow.color.r, shadow.color.g, shadow.color.b, shadow.color.a);
-    cairo_mask(cr, pattern);
-    cairo_restore(cr);
-    cairo_pattern_destroy(pattern);
+    // The blurred alpha in the shadow's colour, premultiplied, painted scaled up: a scaled colour
+    // image is one of the compositor's fast paths (a scaled alpha mask is not).
+    cairo_surface_t* tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    tintAlpha({cairo_image_surface_get_data(mask), width, height, cairo_image_surface_get_stride(mask)},
+              shadow.color, reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tinted)),
+              cairo_image_surface_get_stride(tinted) / 4);
+    cairo_surface_mark_dirty(tinted);
     cairo_surface_destroy(mask);
 
-    content(*this);
+    double ox = shadow.x, oy = shadow.y;
+    cairo_user_to_device_distance(cr, &ox, &oy);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tinted);
+    cairo_matrix_t fromDevice{factor, 0, 0, factor, -factor * (x0 + ox), -factor * (y0 + oy)};
+    cairo_pattern_set_matrix(pattern, &fromDevice);
+    cairo_pattern_set_filter(pattern, factor < 1 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, x0 + ox, y0 + oy, width / factor, height / factor);
+    if (covered && ctm.xy == 0 && ctm.yx == 0) {
+        // Leave out what the content hides (a pixel in from its edges, for antialiasing).
+        DeviceBox hidden = deviceBounds(cr, *covered);
+        double hx = std::ceil(hidden.x0) + 1, hy = std::ceil(hidden.y0) + 1;
+        double hw = std::floor(hidden.x1) - 1 - hx, hh = std::floor(hidden.y1) - 1 - hy;
+        if (hw > 0 && hh > 0 && !covered->isEmpty()) {
+            cairo_rectangle(cr, hx, hy, hw, hh);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        }
+    }
+    cairo_clip(cr);
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(tinted);
 }
 
 } // namespace ui::draw

@@ -171,19 +171,17 @@ Size Engine::measureLevel(Element& e, std::size_t level, Proposal p) {
 }
 
 Rect extendedIntoSafeArea(Rect r, Edge edges, Rect window, EdgeInsets safe) {
-    if (contains(edges, Edge::top) && r.minY() <= window.minY() + safe.top + edgeTolerance) {
-        r.origin.y -= safe.top;
-        r.size.height += safe.top;
-    }
-    if (contains(edges, Edge::bottom) && r.maxY() >= window.maxY() - safe.bottom - edgeTolerance)
-        r.size.height += safe.bottom;
-    if (contains(edges, Edge::leading) && r.minX() <= window.minX() + safe.leading + edgeTolerance) {
-        r.origin.x -= safe.leading;
-        r.size.width += safe.leading;
-    }
-    if (contains(edges, Edge::trailing) && r.maxX() >= window.maxX() - safe.trailing - edgeTolerance)
-        r.size.width += safe.trailing;
-    return r;
+    // Each edge that reaches the safe area's edge moves out to the window's edge.
+    double minX = r.minX(), minY = r.minY(), maxX = r.maxX(), maxY = r.maxY();
+    if (contains(edges, Edge::top) && minY <= window.minY() + safe.top + edgeTolerance)
+        minY = std::min(minY, window.minY());
+    if (contains(edges, Edge::bottom) && maxY >= window.maxY() - safe.bottom - edgeTolerance)
+        maxY = std::max(maxY, window.maxY());
+    if (contains(edges, Edge::leading) && minX <= window.minX() + safe.leading + edgeTolerance)
+        minX = std::min(minX, window.minX());
+    if (contains(edges, Edge::trailing) && maxX >= window.maxX() - safe.trailing - edgeTolerance)
+        maxX = std::max(maxX, window.maxX());
+    return {{minX, minY}, {maxX - minX, maxY - minY}};
 }
 
 void Engine::placeAttachment(Element& owner, std::size_t modifierIndex, Rect r, Alignment alignment) {
@@ -193,8 +191,12 @@ void Engine::placeAttachment(Element& owner, std::size_t modifierIndex, Rect r, 
         if (attachment.role != AttachmentRole::background && attachment.role != AttachmentRole::overlay)
             continue;
         Element& view = *attachment.element;
-        Size size = measure(view, Proposal::of(r.size));
-        place(view, {aligned(size, r, alignment), size});
+        // A background that ignores the safe area is offered the area it reaches into.
+        Rect offered = r;
+        if (const auto* ignores = view.modifier<mod::IgnoresSafeArea>())
+            offered = extendedIntoSafeArea(r, ignores->edges, window, safe);
+        Size size = measure(view, Proposal::of(offered.size));
+        place(view, {aligned(size, offered, alignment), size});
     }
 }
 

@@ -27,7 +27,9 @@ struct Geometry {
     unsigned pass = 0;            // the pass the memo belongs to
     std::vector<std::pair<Proposal, Size>> memo;
     struct TextEntry {
-        std::string key;
+        std::string text;
+        draw::FontSpec font;
+        draw::TextOptions options;
         std::shared_ptr<draw::TextBlock> block;
     };
     std::vector<TextEntry> texts; // recently measured layouts of a text, newest last

@@ -26,8 +26,13 @@ Kind stackAround(const Element& e) {
 // What a view that takes all it is offered answers: the offer, or its ideal length without one.
 double offered(std::optional<double> proposal, double ideal) { return proposal ? *proposal : ideal; }
 
-std::string widthKey(std::optional<double> width) {
-    return width && std::isfinite(*width) ? std::to_string(*width) : "ideal";
+bool same(const draw::FontSpec& a, const draw::FontSpec& b) {
+    return a.size == b.size && a.weight == b.weight && a.italic == b.italic && a.family == b.family;
+}
+
+bool same(const draw::TextOptions& a, const draw::TextOptions& b) {
+    return a.maxWidth == b.maxWidth && a.lineLimit == b.lineLimit && a.truncation == b.truncation &&
+           a.alignment == b.alignment;
 }
 
 } // namespace
@@ -45,17 +50,14 @@ std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text,
     options.alignment = env.multilineTextAlignment == TextAlignment::center     ? draw::TextAlignment::center
                         : env.multilineTextAlignment == TextAlignment::trailing ? draw::TextAlignment::trailing
                                                                                 : draw::TextAlignment::leading;
-    std::string key = text + '\x1f' + font.family + std::to_string(font.size) + '/' + std::to_string(font.weight) +
-                      '/' + std::to_string(options.lineLimit) + '/' + std::to_string(int(options.truncation)) + '/' +
-                      std::to_string(int(options.alignment)) + '/' + widthKey(width);
     Geometry& g = geometryOf(e);
     for (const auto& entry : g.texts)
-        if (entry.key == key)
+        if (same(entry.options, options) && same(entry.font, font) && entry.text == text)
             return entry.block;
     constexpr std::size_t kept = 8;
     if (g.texts.size() >= kept)
         g.texts.erase(g.texts.begin());
-    g.texts.push_back({key, std::make_shared<draw::TextBlock>(text, font, options)});
+    g.texts.push_back({text, font, options, std::make_shared<draw::TextBlock>(text, font, options)});
     return g.texts.back().block;
 }
 

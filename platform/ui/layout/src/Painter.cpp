@@ -4,6 +4,8 @@
 #include "Resolve.hpp"
 #include "ui/draw/AssetCatalog.hpp"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,41 @@ Point anchorPoint(UnitPoint anchor, Rect r) {
     return {r.minX() + anchor.x * r.size.width, r.minY() + anchor.y * r.size.height};
 }
 
+// The outline a shadow's content paints exactly, when it is known: a clip to a shape with an
+// opaque colour background filling the clipped area inside it (the card frames). None when the
+// content moves or fades in between.
+struct Silhouette {
+    draw::Shape shape;
+    draw::Rect rect;
+};
+
+std::optional<Silhouette> silhouetteOf(const Element& e, std::size_t shadowIndex) {
+    const Geometry& g = *findGeometry(e);
+    std::optional<Silhouette> clip;
+    for (std::size_t j = shadowIndex; j-- > 0;) {
+        const auto& value = e.modifiers[j]->value;
+        Rect r = g.levels[j + 1];
+        if (const auto* corner = std::get_if<mod::CornerRadius>(&value)) {
+            if (!clip)
+                clip = Silhouette{draw::Shape::roundedRectangle(corner->radius, false), toDraw(r)};
+        } else if (const auto* shape = std::get_if<mod::ClipShape>(&value)) {
+            if (!clip)
+                clip = Silhouette{resolve(shape->shape), toDraw(r)};
+        } else if (const auto* background = std::get_if<mod::Background>(&value)) {
+            const auto* color = background->style ? std::get_if<Color>(&*background->style) : nullptr;
+            bool fills = clip && r.minX() <= clip->rect.x && r.minY() <= clip->rect.y &&
+                         r.maxX() >= clip->rect.maxX() && r.maxY() >= clip->rect.maxY();
+            if (color && !background->shape && resolve(*color).a >= 1 && fills)
+                return clip;
+        } else if (std::holds_alternative<mod::Offset>(value) || std::holds_alternative<mod::Rotation>(value) ||
+                   std::holds_alternative<mod::Scale>(value) || std::holds_alternative<mod::Opacity>(value) ||
+                   std::holds_alternative<mod::ShadowValue>(value)) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 draw::Rgba inkColor(const Element& e, bool tinted) {
@@ -42,9 +79,22 @@ draw::Rgba inkColor(const Element& e, bool tinted) {
 
 void Painter::draw(draw::Canvas& canvas, Element& e) { drawElement(canvas, e, {}); }
 
+// Whether an element lies wholly outside what the canvas can still paint (scrolled out of view,
+// beyond a clip). A margin leaves room for what paints a little outside its frame (strokes,
+// shadows); an offset can bring content from anywhere, so such elements are always drawn.
+bool outOfSight(draw::Canvas& c, const Element& e) {
+    constexpr double margin = 40;
+    if (e.modifier<mod::Offset>())
+        return false;
+    double x0, y0, x1, y1;
+    cairo_clip_extents(c.cairo(), &x0, &y0, &x1, &y1);
+    const Rect& f = e.layout.frame;
+    return f.maxX() + margin < x0 || f.minX() - margin > x1 || f.maxY() + margin < y0 || f.minY() - margin > y1;
+}
+
 void Painter::drawElement(draw::Canvas& c, Element& e, Ink ink) {
     const Geometry* g = findGeometry(e);
-    if (!g || !e.layout.valid || g->levels.size() != e.modifiers.size() + 1)
+    if (!g || !e.layout.valid || g->levels.size() != e.modifiers.size() + 1 || outOfSight(c, e))
         return;
     double progress = animator.insertion(e);
     if (progress >= 1) {
@@ -131,7 +181,11 @@ void Painter::withTransforms(draw::Canvas& c, Element& e, std::size_t level, Rec
         c.endLayer(alpha);
     } else if (const auto* shadow = std::get_if<mod::ShadowValue>(&value)) {
         const Shadow& s = shadow->shadow;
-        c.withShadow(toDraw(r), {resolve(s.color), s.radius, s.x, s.y}, inner);
+        draw::ShadowStyle style{resolve(s.color), s.radius, s.x, s.y};
+        if (auto outline = silhouetteOf(e, index))
+            c.withShadow(outline->shape, outline->rect, style, inner);
+        else
+            c.withShadow(toDraw(r), style, inner);
     } else if (const auto* clip = std::get_if<mod::ClipShape>(&value)) {
         c.save();
         c.clip(resolve(clip->shape), toDraw(r));

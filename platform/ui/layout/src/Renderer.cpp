@@ -13,6 +13,7 @@ struct Renderer::State {
     EdgeInsets safe;
     unsigned pass = 0;
     layout::Animator animator;
+    AlertPainter alertPainter;
 };
 
 namespace {
@@ -54,7 +55,7 @@ void Renderer::layout() {
 
 void Renderer::draw(draw::Canvas& canvas) {
     Rect window{{0, 0}, runtime.size()};
-    canvas.fill(draw::Shape::rectangle(), {0, 0, window.size.width, window.size.height}, draw::colors::white);
+    canvas.clear(draw::colors::white);
     layout::Painter painter(state->animator, window, state->safe);
     if (Element* root = runtime.root())
         painter.draw(canvas, *root);
@@ -62,9 +63,15 @@ void Renderer::draw(draw::Canvas& canvas) {
         layout::drawSheetCard(canvas, window, state->safe);
         painter.draw(canvas, const_cast<Element&>(*sheet));
     }
-    if (auto alert = runtime.alert())
-        layout::drawAlert(canvas, window, *alert);
+    if (auto alert = runtime.alert()) {
+        if (state->alertPainter)
+            state->alertPainter(canvas, *alert);
+        else
+            layout::drawAlert(canvas, window, *alert);
+    }
 }
+
+void Renderer::setAlertPainter(AlertPainter painter) { state->alertPainter = std::move(painter); }
 
 bool Renderer::snapshot(const std::string& path, double scale) {
     draw::Surface surface({runtime.size().width, runtime.size().height}, scale);

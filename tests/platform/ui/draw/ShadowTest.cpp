@@ -45,6 +45,29 @@ TEST_P(CardShadow, OffsetMovesTheShadow) {
     EXPECT_LT(darkness({100, 46}), darkness({100, 114}) / 4);
 }
 
+// A card large enough for the shadow to be patched from a template: the same shadow as the one
+// cast by the content's own alpha.
+TEST_P(CardShadow, KnownOutlineCastsTheSameShadowAsTheContent) {
+    static constexpr Rect big{60, 60, 180, 140};
+    ShadowStyle style{colors::black.withOpacity(0.33), 6, 0, 3};
+    auto paint = [&](bool outlineKnown) {
+        Surface s({300, 300}, GetParam());
+        s.clear(colors::white);
+        Canvas canvas(s);
+        auto content = [](Canvas& c) { c.fill(Shape::roundedRectangle(16), big, colors::white); };
+        if (outlineKnown)
+            canvas.withShadow(Shape::roundedRectangle(16), big, style, content);
+        else
+            canvas.withShadow(big, style, content);
+        return s;
+    };
+    Surface general = paint(false);
+    Surface patched = paint(true);
+    for (Point p : {Point{150, 57}, Point{150, 52}, Point{150, 205}, Point{57, 130}, Point{243, 100}, Point{56, 56},
+                    Point{244, 204}, Point{150, 130}, Point{62, 62}, Point{150, 30}})
+        EXPECT_TRUE(near(patched.colorAt(p), general.colorAt(p), 0.02)) << p.x << ", " << p.y;
+}
+
 TEST(Shadow, ZeroOpacityOrRadiusStillDrawsTheContent) {
     Surface surface({50, 50}, 2);
     Canvas canvas(surface);

@@ -137,6 +137,12 @@ const LayoutCase layoutCases[] = {
     {"ignoring only the top edge",
      [] { return id(Rectangle().ignoresSafeArea(Edge::top), "fill"); },
      {{"fill", {{0, 0}, {393, 818}}}}},
+    {"a background picture ignoring the safe area fills the window",
+     [] {
+         return ScrollView(VStack({box(50, 50, "content")}))
+             .background(id(Rectangle().aspectRatio(ContentMode::fill, 393.0 / 852).ignoresSafeArea(), "picture"));
+     },
+     {{"picture", {{0, 0}, {393, 852}}}}},
     {"a view away from the edges is not extended",
      [] { return id(box(50, 50, "b").ignoresSafeArea(), "centre"); },
      {{"centre", {{171.5, 59 + 354.5}, {50, 50}}}}},

@@ -10,8 +10,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 typedef struct _RsvgHandle RsvgHandle;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace ui::draw {
 
@@ -26,10 +28,20 @@ public:
     // The picture's own size in points (its width and height, else its view box).
     Size intrinsicSize() const { return size; }
     RsvgHandle* handle() const { return rsvg; }
+    // The picture rendered stretched to a size in pixels, kept for the next frames (the picture
+    // keeps the surface).
+    struct Raster {
+        int width;
+        int height;
+        cairo_surface_t* surface;
+        bool opaque; // every pixel fully covered
+    };
+    const Raster& raster(int width, int height) const;
 
 private:
     RsvgHandle* rsvg = nullptr;
     Size size;
+    mutable std::vector<Raster> rasters; // most recently used last
 };
 
 // The app's asset catalogue: named colours from colours.json, pictures from images/<name>.svg,

@@ -44,6 +44,9 @@ public:
     double scale() const { return pixelScale; }
     cairo_t* cairo() const { return cr; }
 
+    // Sets every pixel within the clip to `color`, whatever was there.
+    void clear(Rgba color);
+
     void save();
     void restore();
     void translate(double dx, double dy);
@@ -64,6 +67,11 @@ public:
     // Paints `content` with a soft shadow of its own alpha beneath it. `bounds` is where the content
     // paints (in the current coordinates); the shadow spreads around it by its radius.
     void withShadow(const Rect& bounds, const ShadowStyle& shadow, const std::function<void(Canvas&)>& content);
+    // The same for content known to paint exactly `shape` in `rect`, opaquely (a card clipped to
+    // its rounded outline over an opaque background): the shadow is cast by the shape alone and
+    // left out where the content hides it.
+    void withShadow(const Shape& shape, const Rect& rect, const ShadowStyle& shadow,
+                    const std::function<void(Canvas&)>& content);
 
     void drawText(const TextBlock& text, Point origin, Rgba color);
     // Draws an SVG stretched into `rect`; a tint replaces its colours and keeps its alpha.
@@ -71,6 +79,8 @@ public:
 
 private:
     Canvas(cairo_t* context, double scale, bool owns);
+    void paintShadow(const Rect& bounds, const ShadowStyle& shadow, const std::function<void(Canvas&)>& silhouette,
+                     std::optional<Rect> covered);
     void setSource(const Paint& paint, const Rect& rect);
 
     cairo_t* cr = nullptr;

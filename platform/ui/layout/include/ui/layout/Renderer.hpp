@@ -3,6 +3,7 @@
 #include "ui/Geometry.hpp"
 #include "ui/Runtime.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,11 @@ public:
     void layout();
     // Draws the window's content as of the clock; the canvas is in points.
     void draw(draw::Canvas& canvas);
+    // How the presented alert is drawn over the content (a host that hit-tests its own alert
+    // geometry draws it the same way); by default a centred card over a dimmed window.
+    using AlertPainter = std::function<void(draw::Canvas&, const PresentedAlert&)>;
+    void setAlertPainter(AlertPainter painter);
+
     // Draws into a PNG at `scale` pixels per point; false when the file cannot be written.
     bool snapshot(const std::string& path, double scale = 2);
 

@@ -1,0 +1,145 @@
+#include "ShadowPatch.hpp"
+
+#include "Blur.hpp"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace ui::draw {
+namespace {
+
+struct PatchKey {
+    int radius;  // corner radius, device pixels
+    int spread;  // how far the shadow reaches out, device pixels
+    double sigma;
+    Rgba color;
+    bool operator==(const PatchKey&) const = default;
+};
+
+struct Patch {
+    PatchKey key;
+    cairo_surface_t* surface; // premultiplied ARGB, side = 2 * corner + 1
+    int corner;               // the width of a corner piece
+};
+
+struct PatchCache {
+    std::vector<Patch> patches;
+    ~PatchCache() {
+        for (const Patch& p : patches)
+            cairo_surface_destroy(p.surface);
+    }
+};
+
+Patch makePatch(const PatchKey& key) {
+    int corner = key.radius + 2 * key.spread;
+    int side = 2 * corner + 1;
+    cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, side, side);
+    cairo_t* cr = cairo_create(alpha);
+    Rect outline{double(key.spread), double(key.spread), double(side - 2 * key.spread), double(side - 2 * key.spread)};
+    appendShapePath(cr, Shape::roundedRectangle(key.radius, false), outline);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(alpha);
+    unsigned char* a = cairo_image_surface_get_data(alpha);
+    int aStride = cairo_image_surface_get_stride(alpha);
+    blurAlpha(a, side, side, aStride, key.sigma);
+
+    cairo_surface_t* tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_surface_flush(tinted);
+    auto* out = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tinted));
+    int outStride = cairo_image_surface_get_stride(tinted) / 4;
+    auto level = [&](double c) { return std::uint32_t(std::clamp(c * key.color.a, 0.0, 1.0) * 255 + 0.5); };
+    const std::uint32_t ca = level(1), cr8 = level(key.color.r), cg = level(key.color.g), cb = level(key.color.b);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            std::uint32_t m = a[y * aStride + x];
+            auto scaled = [m](std::uint32_t v) { return (v * m + 127) / 255; };
+            out[y * outStride + x] = scaled(ca) << 24 | scaled(cr8) << 16 | scaled(cg) << 8 | scaled(cb);
+        }
+    cairo_surface_mark_dirty(tinted);
+    cairo_surface_destroy(alpha);
+    return {key, tinted, corner};
+}
+
+const Patch& patchFor(const PatchKey& key) {
+    static PatchCache cache; // drawing is main-thread only
+    constexpr std::size_t kept = 8;
+    auto& patches = cache.patches;
+    auto found = std::find_if(patches.begin(), patches.end(), [&](const Patch& p) { return p.key == key; });
+    if (found != patches.end())
+        return *found;
+    if (patches.size() == kept) {
+        cairo_surface_destroy(patches.front().surface);
+        patches.erase(patches.begin());
+    }
+    patches.push_back(makePatch(key));
+    return patches.back();
+}
+
+// Copies the patch's piece at (sx, sy, sw, sh) into (dx, dy, dw, dh), stretching a one-pixel
+// piece along the edge it belongs to.
+void piece(cairo_t* cr, cairo_surface_t* patch, int sx, int sy, int sw, int sh, double dx, double dy, double dw,
+           double dh) {
+    if (dw <= 0 || dh <= 0)
+        return;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(patch);
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, sx, sy);
+    cairo_matrix_scale(&m, sw / dw, sh / dh);
+    cairo_matrix_translate(&m, -dx, -dy);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, dx, dy, dw, dh);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+} // namespace
+
+bool paintPatchedShadow(cairo_t* cr, const Shape& shape, const Rect& rect, const ShadowStyle& shadow) {
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    if (ctm.xy != 0 || ctm.yx != 0 || ctm.xx <= 0 || ctm.yy <= 0 || ctm.xx != ctm.yy)
+        return false;
+    if (shape.kind == ShapeKind::circle || shape.kind == ShapeKind::ellipse)
+        return false;
+    double scale = ctm.xx;
+    double radius = shape.kind == ShapeKind::capsule            ? std::min(rect.width, rect.height) / 2
+                    : shape.kind == ShapeKind::roundedRectangle ? shape.cornerRadius
+                                                                : 0;
+    double x0 = rect.x, y0 = rect.y;
+    cairo_user_to_device(cr, &x0, &y0);
+    double ox = shadow.x, oy = shadow.y;
+    cairo_user_to_device_distance(cr, &ox, &oy);
+    double left = std::round(x0 + ox), top = std::round(y0 + oy);
+    double width = std::round(rect.width * scale), height = std::round(rect.height * scale);
+    double sigma = shadow.radius * scale;
+    PatchKey key{int(std::round(radius * scale)), int(std::ceil(3 * sigma)) + 1, sigma, shadow.color};
+    // The corners must not meet: the straight part of each edge carries the stretched pixel.
+    if (2 * (key.radius + key.spread) + 1 > std::min(width, height))
+        return false;
+    const Patch& patch = patchFor(key);
+    int c = patch.corner, e = key.spread;
+    double l = left - e, t = top - e, r = left + width + e, b = top + height + e;
+    double midW = r - l - 2 * c, midH = b - t - 2 * c;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    piece(cr, patch.surface, 0, 0, c, c, l, t, c, c);
+    piece(cr, patch.surface, c + 1, 0, c, c, r - c, t, c, c);
+    piece(cr, patch.surface, 0, c + 1, c, c, l, b - c, c, c);
+    piece(cr, patch.surface, c + 1, c + 1, c, c, r - c, b - c, c, c);
+    piece(cr, patch.surface, c, 0, 1, c, l + c, t, midW, c);
+    piece(cr, patch.surface, c, c + 1, 1, c, l + c, b - c, midW, c);
+    piece(cr, patch.surface, 0, c, c, 1, l, t + c, c, midH);
+    piece(cr, patch.surface, c + 1, c, c, 1, r - c, t + c, c, midH);
+    cairo_restore(cr);
+    return true;
+}
+
+} // namespace ui::draw
