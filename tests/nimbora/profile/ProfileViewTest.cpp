@@ -1,6 +1,7 @@
 #include "profile/ProfileView.hpp"
 
 #include "ProfileFixture.hpp"
+#include "app/HomeView.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -197,6 +198,37 @@ TEST_F(Profile, anEmptyLogoutReplyActsOnTheFeedbacksCode) {
     host->settle();
     EXPECT_THAT(storedUsers(), IsEmpty());
     EXPECT_TRUE(onLoginScreen());
+}
+
+TEST_F(Profile, theShellOpensTheProfileAndItsEditorsAndTheNotifications) {
+    storeUser("12");
+    script("notification.php", "[]");
+    showProfileScreen(ui::view<HomeView>());
+    auto tapTab = [this](const std::string& caption) {
+        host->tap(host->find(host->find({.identifier = "BottomTabBar"}),
+                             {.role = ui::Role::button, .text = caption}));
+        host->settle();
+    };
+    tapTab("Profile");
+    EXPECT_TRUE(host->exists({.text = "Ann Mwangi"}));
+    struct Link {
+        std::string card, shown;
+    };
+    for (const Link& link :
+         {Link{"My Profile Information", "Edit Information"}, Link{"Subscription", "Select Package category"},
+          Link{"Medical Condition", "Medical Bio Data"}}) {
+        host->tap({.role = ui::Role::link, .text = link.card});
+        host->settle();
+        EXPECT_TRUE(host->exists({.text = link.shown})) << link.card;
+        EXPECT_FALSE(host->exists({.text = "Share Feedback"})) << link.card;
+        if (link.card == "My Profile Information")
+            snapshot("shell-personal-details");
+        host->goBack();
+        host->settle();
+    }
+    tapTab("Notification");
+    EXPECT_TRUE(host->exists({.text = "No Notifications"}));
+    EXPECT_THAT(queriesTo("notification.php"), ElementsAre("userid=12"));
 }
 
 } // namespace
