@@ -5,6 +5,7 @@
 //   email <text> / password <text> / tapped <count> / date <yyyy-mm-dd> / sheet <shown|closed>
 //   picked <option> / scroll <x> <y> / calendar day <n> <x> <y> / ready
 // Its date picker allows dates up to 10 March 2001 and starts at 5 March 2001.
+#include "ui/AppMain.hpp"
 #include "ui/CalendarPopover.hpp"
 #include "ui/TreeScene.hpp"
 #include "ui/View.hpp"
@@ -153,12 +154,7 @@ struct GalleryScene : ui::TreeScene {
 
 int main() {
     runloop::main().bindToCurrentThread();
-    auto scene = std::make_shared<ui::WindowScene>();
-    auto window = std::make_shared<ui::Window>();
-    scene->addWindow(window);
-    ui::Application::shared().connect(scene);
-    window->setRoot(ui::view<Gallery>());
-    window->makeKeyAndVisible();
+    auto window = ui::openAppWindow(ui::view<Gallery>());
     GalleryScene hosted(*window);
     ui::WindowHost host(hosted);
     host.run();
