@@ -133,13 +133,21 @@ void Animator::visit(Element& e, std::optional<Animation> animation, bool parent
         visit(*screen, animation, !isNew);
 }
 
-void Animator::update(const std::vector<Element*>& roots, const std::optional<Animation>& animation) {
+std::vector<std::uint64_t> Animator::update(const std::vector<Element*>& roots,
+                                           const std::optional<Animation>& animation) {
     ++pass;
     for (Element* root : roots)
         visit(*root, animation, known.contains(root->uid));
     std::erase_if(tracks, [&](const auto& entry) { return entry.second.seen != pass; });
-    std::erase_if(known, [&](const auto& entry) { return entry.second != pass; });
+    std::vector<std::uint64_t> gone;
+    std::erase_if(known, [&](const auto& entry) {
+        if (entry.second == pass)
+            return false;
+        gone.push_back(entry.first);
+        return true;
+    });
     std::erase_if(watches, [&](const auto& entry) { return !known.contains(entry.first); });
+    return gone;
 }
 
 double Animator::value(const Element& e, std::size_t modifierIndex, int component, double target) const {

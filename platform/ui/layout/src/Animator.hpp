@@ -23,8 +23,9 @@ public:
     void finish();
     bool isAnimating() const;
 
-    // After a layout pass of the window's tree and its presented sheets.
-    void update(const std::vector<Element*>& roots, const std::optional<Animation>& animation);
+    // After a layout pass of the window's tree and its presented sheets; answers the elements
+    // that were there at the last pass and are gone now.
+    std::vector<std::uint64_t> update(const std::vector<Element*>& roots, const std::optional<Animation>& animation);
 
     // The value shown now for a component of an element's modifier.
     double value(const Element& e, std::size_t modifierIndex, int component, double target) const;

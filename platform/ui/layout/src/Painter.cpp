@@ -12,21 +12,6 @@
 namespace ui::layout {
 namespace {
 
-// Where an inserted node comes in from, at a progress 0..1, as an offset.
-Point transitionOffset(const Transition& t, Rect frame, Rect window, double progress) {
-    double away = 1 - progress;
-    Edge edge = t.kind == TransitionKind::slide ? Edge::leading : t.edge;
-    if (t.kind != TransitionKind::slide && t.kind != TransitionKind::move)
-        return {};
-    switch (edge) {
-    case Edge::leading: return {-(frame.maxX() - window.minX()) * away, 0};
-    case Edge::trailing: return {(window.maxX() - frame.minX()) * away, 0};
-    case Edge::top: return {0, -(frame.maxY() - window.minY()) * away};
-    case Edge::bottom: return {0, (window.maxY() - frame.minY()) * away};
-    default: return {};
-    }
-}
-
 Point anchorPoint(UnitPoint anchor, Rect r) {
     return {r.minX() + anchor.x * r.size.width, r.minY() + anchor.y * r.size.height};
 }
@@ -68,6 +53,20 @@ std::optional<Silhouette> silhouetteOf(const Element& e, std::size_t shadowIndex
 
 } // namespace
 
+Point transitionOffset(const Transition& t, Rect frame, Rect window, double shown) {
+    double away = 1 - shown;
+    Edge edge = t.kind == TransitionKind::slide ? Edge::leading : t.edge;
+    if (t.kind != TransitionKind::slide && t.kind != TransitionKind::move)
+        return {};
+    switch (edge) {
+    case Edge::leading: return {-(frame.maxX() - window.minX()) * away, 0};
+    case Edge::trailing: return {(window.maxX() - frame.minX()) * away, 0};
+    case Edge::top: return {0, -(frame.maxY() - window.minY()) * away};
+    case Edge::bottom: return {0, (window.maxY() - frame.minY()) * away};
+    default: return {};
+    }
+}
+
 draw::Rgba inkColor(const Element& e, bool tinted) {
     const Environment& env = e.environment;
     if (env.foregroundColor)
@@ -76,8 +75,6 @@ draw::Rgba inkColor(const Element& e, bool tinted) {
         return env.enabled ? resolve(env.tint) : draw::colors::gray;
     return draw::colors::label;
 }
-
-void Painter::draw(draw::Canvas& canvas, Element& e) { drawElement(canvas, e, {}); }
 
 // Whether an element lies wholly outside what the canvas can still paint (scrolled out of view,
 // beyond a clip). A margin leaves room for what paints a little outside its frame (strokes,
@@ -92,16 +89,51 @@ bool outOfSight(draw::Canvas& c, const Element& e) {
     return f.maxX() + margin < x0 || f.minX() - margin > x1 || f.maxY() + margin < y0 || f.minY() - margin > y1;
 }
 
+void Painter::draw(draw::Canvas& canvas, Element& e) {
+    screenCanvas = &canvas;
+    drawElement(canvas, e, {});
+}
+
+// Draws an element that has a transition of its own through a picture of it, which is kept so
+// that it can still be drawn leaving once the element is removed.
+void Painter::drawKeepingPicture(draw::Canvas& c, Element& e, Ink ink) {
+    constexpr double margin = 24; // room for its shadow
+    Rect bounds{{e.layout.frame.minX() - margin, e.layout.frame.minY() - margin},
+                {e.layout.frame.size.width + 2 * margin, e.layout.frame.size.height + 2 * margin}};
+    double scale = c.scale();
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(bounds.size.width * scale)),
+                                                          int(std::ceil(bounds.size.height * scale)));
+    {
+        draw::Canvas offscreen(picture, scale);
+        offscreen.translate(-bounds.minX(), -bounds.minY());
+        drawLevel(offscreen, e, e.modifiers.size(), ink);
+    }
+    cairo_t* cr = c.cairo();
+    cairo_save(cr);
+    cairo_translate(cr, bounds.minX(), bounds.minY());
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    departures.keep(e, picture, bounds, scale);
+}
+
 void Painter::drawElement(draw::Canvas& c, Element& e, Ink ink) {
     const Geometry* g = findGeometry(e);
     if (!g || !e.layout.valid || g->levels.size() != e.modifiers.size() + 1 || outOfSight(c, e))
         return;
+    const auto* value = e.modifier<mod::TransitionValue>();
+    auto body = [&](draw::Canvas& k) {
+        if (value && &k == screenCanvas)
+            drawKeepingPicture(k, e, ink);
+        else
+            drawLevel(k, e, e.modifiers.size(), ink);
+    };
     double progress = animator.insertion(e);
     if (progress >= 1) {
-        drawLevel(c, e, e.modifiers.size(), ink);
+        body(c);
         return;
     }
-    const auto* value = e.modifier<mod::TransitionValue>();
     Transition transition = value ? value->transition : Transition::opacity();
     Point shift = transitionOffset(transition, e.layout.frame, window, progress);
     c.save();
@@ -111,7 +143,7 @@ void Painter::drawElement(draw::Canvas& c, Element& e, Ink ink) {
     bool fades = transition.kind == TransitionKind::opacity || transition.kind == TransitionKind::scale;
     if (fades)
         c.beginLayer();
-    drawLevel(c, e, e.modifiers.size(), ink);
+    body(c);
     if (fades)
         c.endLayer(std::clamp(progress, 0.0, 1.0));
     c.restore();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Animator.hpp"
+#include "Departures.hpp"
 #include "ui/Element.hpp"
 #include "ui/draw/Canvas.hpp"
 
@@ -11,8 +12,8 @@ namespace ui::layout {
 // Draws laid-out elements: each element's modifiers from the outermost in, then its primitive.
 class Painter {
 public:
-    Painter(const Animator& clockwork, Rect windowRect, EdgeInsets safeArea)
-        : animator(clockwork), window(windowRect), safe(safeArea) {}
+    Painter(const Animator& clockwork, Departures& leaving, Rect windowRect, EdgeInsets safeArea)
+        : animator(clockwork), departures(leaving), window(windowRect), safe(safeArea) {}
 
     void draw(draw::Canvas& canvas, Element& e);
 
@@ -21,6 +22,7 @@ private:
         bool tinted = false; // inside a button or link of a tinting style
     };
     void drawElement(draw::Canvas& c, Element& e, Ink ink);
+    void drawKeepingPicture(draw::Canvas& c, Element& e, Ink ink);
     void drawLevel(draw::Canvas& c, Element& e, std::size_t level, Ink ink);
     void drawPrimitive(draw::Canvas& c, Element& e, Rect r, Ink ink);
     void drawChildren(draw::Canvas& c, Element& e, Ink ink);
@@ -35,9 +37,14 @@ private:
                         const std::function<void(draw::Canvas&)>& inner);
 
     const Animator& animator;
+    Departures& departures;
+    const draw::Canvas* screenCanvas = nullptr; // the canvas being drawn (not a shadow's mask)
     Rect window;
     EdgeInsets safe;
 };
+
+// Where a node entering or leaving through `t` is drawn when `shown` (0..1) of it is in: an offset.
+Point transitionOffset(const Transition& t, Rect frame, Rect window, double shown);
 
 // The colour text and symbols are drawn in.
 draw::Rgba inkColor(const Element& e, bool tinted);

@@ -1,6 +1,7 @@
 #include "ui/layout/Renderer.hpp"
 
 #include "Animator.hpp"
+#include "Departures.hpp"
 #include "Engine.hpp"
 #include "Painter.hpp"
 #include "PresentationPainter.hpp"
@@ -13,6 +14,7 @@ struct Renderer::State {
     EdgeInsets safe;
     unsigned pass = 0;
     layout::Animator animator;
+    layout::Departures departures;
     AlertPainter alertPainter;
 };
 
@@ -50,15 +52,17 @@ void Renderer::layout() {
         engine.place(content, {layout::aligned(s, area, Alignment::top), s});
         roots.push_back(&content);
     }
-    state->animator.update(roots, runtime.lastAnimation());
+    auto gone = state->animator.update(roots, runtime.lastAnimation());
+    state->departures.depart(gone, runtime.lastAnimation(), state->animator.now());
 }
 
 void Renderer::draw(draw::Canvas& canvas) {
     Rect window{{0, 0}, runtime.size()};
     canvas.clear(draw::colors::white);
-    layout::Painter painter(state->animator, window, state->safe);
+    layout::Painter painter(state->animator, state->departures, window, state->safe);
     if (Element* root = runtime.root())
         painter.draw(canvas, *root);
+    state->departures.draw(canvas, window, state->animator.now());
     for (const Element* sheet : runtime.sheets()) {
         layout::drawSheetCard(canvas, window, state->safe);
         painter.draw(canvas, const_cast<Element&>(*sheet));
@@ -84,7 +88,13 @@ bool Renderer::snapshot(const std::string& path, double scale) {
 
 double Renderer::now() const { return state->animator.now(); }
 void Renderer::advance(double seconds) { state->animator.advance(seconds); }
-void Renderer::finishAnimations() { state->animator.finish(); }
-bool Renderer::isAnimating() const { return state->animator.isAnimating(); }
+void Renderer::finishAnimations() {
+    state->animator.finish();
+    state->departures.finish();
+}
+
+bool Renderer::isAnimating() const {
+    return state->animator.isAnimating() || state->departures.running(state->animator.now());
+}
 
 } // namespace ui

@@ -47,6 +47,7 @@ struct Gauge {
             Button("Jump", [a = angle] { a = 90; }),
             Button("Spin", [a = angle] { withAnimation([&] { a = 4500; }); }),
             Button("Badge", [b = showsBadge] { withAnimation([&] { b = true; }); }),
+            Button("No badge", [b = showsBadge] { withAnimation([&] { b = false; }); }),
             when(*showsBadge, Rectangle()
                                   .fill(Color::blue())
                                   .frame({.width = 60, .height = 20})
@@ -137,6 +138,31 @@ TEST(Animation, InsertedNodesComeInThroughTheirTransition) {
     EXPECT_TRUE(screen.renderer.isAnimating());
     screen.renderer.advance(1);
     EXPECT_TRUE(blueAtBadge());
+}
+
+TEST(Animation, RemovedNodesLeaveThroughTheirTransition) {
+    GaugeScreen screen;
+    screen.host.tap({.text = "Badge"});
+    screen.renderer.finishAnimations();
+    Rect badge = screen.host.find({.identifier = "badge"}).frame();
+    auto blueAt = [&](double x) {
+        draw::Rgba c = screen.draw().colorAt({x, badge.midY()});
+        return c.b > 0.9 && c.r < 0.2;
+    };
+    ASSERT_TRUE(blueAt(badge.midX()));
+    screen.host.tap({.text = "No badge"});
+    EXPECT_FALSE(screen.host.exists({.identifier = "badge"}));
+    EXPECT_TRUE(screen.renderer.isAnimating());
+    EXPECT_TRUE(blueAt(badge.midX())); // still drawn where it was as it starts to leave
+    screen.renderer.advance(0.35 / 2);
+    // Halfway out towards the leading edge: moved left by half its distance to the edge.
+    double halfway = badge.midX() - badge.maxX() / 2;
+    EXPECT_TRUE(blueAt(halfway));
+    EXPECT_FALSE(blueAt(badge.maxX() - 2));
+    screen.renderer.advance(0.35);
+    EXPECT_FALSE(screen.renderer.isAnimating());
+    EXPECT_FALSE(blueAt(halfway));
+    EXPECT_FALSE(blueAt(badge.midX()));
 }
 
 } // namespace
