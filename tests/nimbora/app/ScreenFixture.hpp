@@ -18,15 +18,13 @@ namespace nimbora::testing {
 // A screen in the test host, with the web service at a fixture server of this process and the
 // user store in a documents directory of the test's own.
 class ScreenTest : public ::testing::Test {
+public:
+    // One server for the whole process: the service settings are read once. It stops when the
+    // last test has run, before the process exits (ScreenFixture.cpp).
+    static support::FixtureServer& server();
+    static void stopServer();
+
 protected:
-    static support::FixtureServer& server() {
-        static support::FixtureServer* fixture = [] {
-            auto* s = new support::FixtureServer();
-            support::useFixtureForService(*s);
-            return s;
-        }();
-        return *fixture;
-    }
 
     void SetUp() override {
         server();

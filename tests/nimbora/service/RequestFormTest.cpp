@@ -1,6 +1,7 @@
 #include "service/RequestForm.hpp"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -39,15 +40,24 @@ TEST(RequestForm, joinsPairsInOrderAndLeavesUnencodedValuesAsTheyAre) {
     EXPECT_EQ(requestURLText("https://h/p.php", {}), "https://h/p.php");
 }
 
+std::unique_ptr<support::FixtureServer> fixture;
+
+// The server stops after the last test, while the process is still whole.
+class ServerEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { fixture.reset(); }
+};
+[[maybe_unused]] const ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+
 // Requests through the shared session against a fixture server of this process.
 class SendRequest : public ::testing::Test {
 protected:
     static support::FixtureServer& server() {
-        static support::FixtureServer* fixture = [] {
-            auto* s = new support::FixtureServer();
-            support::useFixtureForService(*s);
-            return s;
-        }();
+        if (!fixture) {
+            fixture = std::make_unique<support::FixtureServer>();
+            support::useFixtureForService(*fixture);
+        }
         return *fixture;
     }
 
