@@ -1,4 +1,5 @@
 #include "accounts/LoginView.hpp"
+#include "airquality/MainView.hpp"
 #include "app/HomeView.hpp"
 #include "profile/NotificationView.hpp"
 #include "profile/ProfileView.hpp"
@@ -8,7 +9,7 @@ namespace {
 
 // The screens that the dashboard, map, tips, scale, profile and notification areas provide. Until
 // an area provides its screen, its destination is an empty content area.
-ui::Node dashboard() { return ui::EmptyView(); }
+ui::Node dashboard() { return ui::view<MainView>(std::make_shared<SQliteLogin>()); }
 ui::Node profile() { return ui::view<ProfileView>(); }
 ui::Node notifications() { return ui::view<NotificationView>(); }
 ui::Node placeSearch() { return ui::EmptyView(); }
