@@ -79,6 +79,9 @@ const Element* find(const Element& e, Point p, const Predicate& pred, bool taps)
     if (auto* opacity = e.modifier<mod::Opacity>(); opacity && opacity->value <= 0) return nullptr;
     if (e.kind() == Kind::scrollView && !inFrame(e, p)) return nullptr;
     if (auto* found = findIn(frontToBack(e, AttachmentRole::overlay), p, pred, taps)) return found;
+    // A screen's toolbar items are attached where the screen declares them but drawn in the
+    // navigation bar, over everything else of the screen.
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::toolbarItem), p, pred, taps)) return found;
     if (auto* found = findIn(childrenFrontToBack(e), p, pred, taps)) return found;
     if (auto* found = findIn(frontToBack(e, AttachmentRole::background), p, pred, taps)) return found;
     if (auto* found = findIn(frontToBack(e, AttachmentRole::listRowBackground), p, pred, taps))

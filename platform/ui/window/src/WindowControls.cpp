@@ -37,6 +37,13 @@ Point clampTo(Point offset, Size range) {
     return {std::clamp(offset.x, 0.0, range.width), std::clamp(offset.y, 0.0, range.height)};
 }
 
+// The back button sits at the leading end of the navigation bar, the bar's first 44 points.
+bool onBackButton(const Element* container, Point at) {
+    if (!container || !container->layout.valid) return false;
+    const Rect& f = container->layout.frame;
+    return Rect{f.origin, {76, 44}}.contains(at);
+}
+
 } // namespace
 
 WindowControls::WindowControls(Runtime& rt) : runtime(rt) {}
@@ -83,6 +90,8 @@ void WindowControls::handle(const InputEvent& event) {
 }
 
 void WindowControls::tap(Point at) {
+    const Element* back = runtime.sheets().empty() ? runtime.backTarget() : nullptr;
+    if (onBackButton(back, at)) return runtime.goBack(*back);
     auto* target = tapTarget(*activeRoot(), at);
     if (!target) return;
     switch (target->kind()) {

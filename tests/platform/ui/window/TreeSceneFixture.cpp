@@ -7,6 +7,8 @@ namespace {
 
 const ui::Element* findText(const ui::Element& e, const std::string& text) {
     if (e.kind() == ui::Kind::text && e.props<ui::TextProps>().text == text) return &e;
+    if (e.kind() == ui::Kind::navigationView) // only the screen on top shows
+        return e.visibleScreen() ? findText(*e.visibleScreen(), text) : nullptr;
     for (const auto& child : e.children)
         if (auto* found = findText(*child, text)) return found;
     for (const auto& a : e.attachments)

@@ -62,6 +62,17 @@ TEST_F(WindowControlsTest, AListRowIsTappableAcrossItsWidth) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"Female"});
 }
 
+TEST_F(WindowControlsTest, LinksPushAndTheBackButtonPops) {
+    show(NavigationView(VStack({NavigationLink("Details", Text("Detail screen")), Text("Home screen")})
+                            .navigationTitle("Home")));
+    tapText("Details");
+    EXPECT_NO_THROW(frameOf("Detail screen"));
+    Rect bar = findKind(Kind::navigationView)->layout.frame;
+    tap({bar.minX() + 20, bar.minY() + 22});
+    EXPECT_NO_THROW(frameOf("Home screen"));
+    EXPECT_FALSE(window->runtime().backTarget());
+}
+
 TEST_F(WindowControlsTest, PressingAButtonMarksItUntilTheTapOrACancel) {
     show(Button("Press", log.says("tapped")));
     Rect f = frameOf("Press");
