@@ -1,6 +1,7 @@
 #include "ui/draw/Canvas.hpp"
 
 #include "Gradient.hpp"
+#include "SurfaceCache.hpp"
 #include "ui/draw/AssetCatalog.hpp"
 #include "ui/draw/Surface.hpp"
 #include "ui/draw/Text.hpp"
@@ -38,13 +39,6 @@ cairo_line_join_t cairoJoin(LineJoin join) {
         break;
     }
     return CAIRO_LINE_JOIN_MITER;
-}
-
-// Pixels per point of the current transformation.
-double userScale(cairo_t* cr) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    return std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
 }
 
 // The outline an inside stroke follows: the shape shrunk by half the line width.
@@ -111,7 +105,7 @@ void Canvas::setSource(const Paint& paint, const Rect& rect) {
     if (const auto* linear = std::get_if<LinearGradient>(&paint))
         pattern = makeLinearPattern(*linear, rect);
     else
-        pattern = makeAngularPattern(std::get<AngularGradient>(paint), rect, userScale(cr));
+        pattern = makeAngularPattern(std::get<AngularGradient>(paint), rect, cr);
     cairo_set_source(cr, pattern);
     cairo_pattern_destroy(pattern);
 }
@@ -128,6 +122,16 @@ void Canvas::fill(const Shape& shape, const Rect& rect, const Paint& paint) {
 void Canvas::stroke(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style) {
     if (rect.isEmpty() || style.lineWidth <= 0)
         return;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const auto* angular = std::get_if<AngularGradient>(&paint);
+    if (angular && ctm.xy == 0 && ctm.yx == 0 && ctm.xx == ctm.yy && ctm.xx > 0)
+        strokeFromCache(shape, rect, *angular, style);
+    else
+        strokeOutline(shape, rect, paint, style);
+}
+
+void Canvas::strokeOutline(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style) {
     cairo_new_path(cr);
     if (style.placement == StrokePlacement::inside) {
         double inset = style.lineWidth / 2;
@@ -141,6 +145,41 @@ void Canvas::stroke(const Shape& shape, const Rect& rect, const Paint& paint, co
     cairo_set_line_join(cr, cairoJoin(style.join));
     cairo_set_dash(cr, style.dash.data(), int(style.dash.size()), 0);
     cairo_stroke(cr);
+}
+
+// A stroke painted with an angular gradient (a gauge's ring) is costly to rasterise and drawn
+// the same every frame: it is rendered once per size and copied at whole device pixels.
+void Canvas::strokeFromCache(const Shape& shape, const Rect& rect, const AngularGradient& paint,
+                             const StrokeStyle& style) {
+    struct Key {
+        Shape shape;
+        Size size;
+        AngularGradient paint;
+        StrokeStyle style;
+        double scale;
+        bool operator==(const Key&) const = default;
+    };
+    static SurfaceCache<Key> strokes(16);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    double scale = ctm.xx;
+    double margin = style.lineWidth + 1;
+    Rect area{rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin};
+    Key key{shape, {rect.width, rect.height}, paint, style, scale};
+    cairo_surface_t* image = strokes.get(key, [&] {
+        cairo_surface_t* surface = cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, int(std::ceil(area.width * scale)), int(std::ceil(area.height * scale)));
+        Canvas offscreen(surface, scale);
+        offscreen.strokeOutline(shape, {margin, margin, rect.width, rect.height}, paint, style);
+        return surface;
+    });
+    double x = area.x, y = area.y;
+    cairo_user_to_device(cr, &x, &y);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, image, std::round(x), std::round(y));
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 void Canvas::line(Point from, Point to, Rgba color, double width) {

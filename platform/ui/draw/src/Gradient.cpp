@@ -1,5 +1,7 @@
 #include "Gradient.hpp"
 
+#include "SurfaceCache.hpp"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -29,29 +31,7 @@ struct ConicKey {
     double start, end;
     int width, height;
     double margin;
-    bool operator==(const ConicKey& o) const {
-        if (stops.size() != o.stops.size())
-            return false;
-        for (std::size_t i = 0; i < stops.size(); ++i)
-            if (stops[i].location != o.stops[i].location || !(stops[i].color == o.stops[i].color))
-                return false;
-        return center.x == o.center.x && center.y == o.center.y && start == o.start && end == o.end &&
-               width == o.width && height == o.height && margin == o.margin;
-    }
-};
-
-struct ConicImage {
-    ConicKey key;
-    cairo_surface_t* surface;
-};
-
-// Recently used sweeps; the images are released with the cache.
-struct ConicCache {
-    std::vector<ConicImage> images;
-    ~ConicCache() {
-        for (const ConicImage& image : images)
-            cairo_surface_destroy(image.surface);
-    }
+    bool operator==(const ConicKey&) const = default;
 };
 
 std::uint32_t premultiplied(Rgba c) {
@@ -86,27 +66,30 @@ cairo_surface_t* renderConic(const ConicKey& key, double pixelsPerPoint, const R
 
 } // namespace
 
-cairo_pattern_t* makeAngularPattern(const AngularGradient& gradient, const Rect& rect, double pixelsPerPoint) {
-    static ConicCache conics; // drawing is main-thread only
-    auto& cache = conics.images;
-    constexpr std::size_t kept = 8;
+cairo_pattern_t* makeAngularPattern(const AngularGradient& gradient, const Rect& rect, cairo_t* cr) {
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    double pixelsPerPoint = std::sqrt(std::abs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
+    static SurfaceCache<ConicKey> conics(8);
     double margin = std::max(rect.width, rect.height) * 0.25 + 2;
     ConicKey key{gradient.stops, gradient.center, gradient.startAngle, gradient.endAngle,
                  int(std::ceil((rect.width + 2 * margin) * pixelsPerPoint)),
                  int(std::ceil((rect.height + 2 * margin) * pixelsPerPoint)), margin};
-    auto found = std::find_if(cache.begin(), cache.end(), [&](const ConicImage& c) { return c.key == key; });
-    if (found == cache.end()) {
-        if (cache.size() == kept) {
-            cairo_surface_destroy(cache.front().surface);
-            cache.erase(cache.begin());
-        }
-        cache.push_back({key, renderConic(key, pixelsPerPoint, rect)});
-        found = cache.end() - 1;
-    }
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(found->surface);
+    cairo_surface_t* image = conics.get(key, [&] { return renderConic(key, pixelsPerPoint, rect); });
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
     cairo_matrix_t toImage;
-    cairo_matrix_init_scale(&toImage, pixelsPerPoint, pixelsPerPoint);
-    cairo_matrix_translate(&toImage, margin - rect.x, margin - rect.y);
+    if (ctm.xy == 0 && ctm.yx == 0 && ctm.xx == pixelsPerPoint && ctm.yy == pixelsPerPoint) {
+        // Not turned: the image's pixels sit on whole device pixels (half a pixel off at most),
+        // so it is copied rather than resampled.
+        double x = rect.x - margin, y = rect.y - margin;
+        cairo_user_to_device(cr, &x, &y);
+        cairo_matrix_t toPixels;
+        cairo_matrix_init_translate(&toPixels, -std::round(x), -std::round(y));
+        cairo_matrix_multiply(&toImage, &ctm, &toPixels);
+    } else {
+        cairo_matrix_init_scale(&toImage, pixelsPerPoint, pixelsPerPoint);
+        cairo_matrix_translate(&toImage, margin - rect.x, margin - rect.y);
+    }
     cairo_pattern_set_matrix(pattern, &toImage);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);

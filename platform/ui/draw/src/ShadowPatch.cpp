@@ -20,17 +20,33 @@ struct PatchKey {
     bool operator==(const PatchKey&) const = default;
 };
 
+enum class Side { top, bottom, leading, trailing };
+
+// An edge of the patch stretched to a length, kept so later frames copy it unscaled.
+struct Strip {
+    Side side;
+    int length;
+    cairo_surface_t* surface;
+};
+
 struct Patch {
     PatchKey key;
     cairo_surface_t* surface; // premultiplied ARGB, side = 2 * corner + 1
     int corner;               // the width of a corner piece
+    std::vector<Strip> strips;
 };
+
+void release(Patch& p) {
+    cairo_surface_destroy(p.surface);
+    for (const Strip& strip : p.strips)
+        cairo_surface_destroy(strip.surface);
+}
 
 struct PatchCache {
     std::vector<Patch> patches;
     ~PatchCache() {
-        for (const Patch& p : patches)
-            cairo_surface_destroy(p.surface);
+        for (Patch& p : patches)
+            release(p);
     }
 };
 
@@ -62,10 +78,10 @@ Patch makePatch(const PatchKey& key) {
         }
     cairo_surface_mark_dirty(tinted);
     cairo_surface_destroy(alpha);
-    return {key, tinted, corner};
+    return {key, tinted, corner, {}};
 }
 
-const Patch& patchFor(const PatchKey& key) {
+Patch& patchFor(const PatchKey& key) {
     static PatchCache cache; // drawing is main-thread only
     constexpr std::size_t kept = 8;
     auto& patches = cache.patches;
@@ -73,7 +89,7 @@ const Patch& patchFor(const PatchKey& key) {
     if (found != patches.end())
         return *found;
     if (patches.size() == kept) {
-        cairo_surface_destroy(patches.front().surface);
+        release(patches.front());
         patches.erase(patches.begin());
     }
     patches.push_back(makePatch(key));
@@ -100,6 +116,36 @@ void piece(cairo_t* cr, cairo_surface_t* patch, int sx, int sy, int sw, int sh, 
     cairo_pattern_destroy(pattern);
 }
 
+// The patch's middle column (top, bottom) or row (leading, trailing) of one side, repeated
+// `length` times.
+cairo_surface_t* strip(Patch& patch, Side side, int length) {
+    for (const Strip& s : patch.strips)
+        if (s.side == side && s.length == length)
+            return s.surface;
+    constexpr std::size_t kept = 16; // a few card sizes at once
+    if (patch.strips.size() == kept) {
+        cairo_surface_destroy(patch.strips.front().surface);
+        patch.strips.erase(patch.strips.begin());
+    }
+    int c = patch.corner;
+    bool across = side == Side::top || side == Side::bottom;
+    int sx = across ? c : (side == Side::leading ? 0 : c + 1);
+    int sy = across ? (side == Side::top ? 0 : c + 1) : c;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, across ? length : c, across ? c : length);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    piece(cr, patch.surface, sx, sy, across ? 1 : c, across ? c : 1, 0, 0, across ? length : c, across ? c : length);
+    cairo_destroy(cr);
+    patch.strips.push_back({side, length, surface});
+    return surface;
+}
+
+void copy(cairo_t* cr, cairo_surface_t* surface, double x, double y) {
+    cairo_set_source_surface(cr, surface, x, y);
+    cairo_rectangle(cr, x, y, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    cairo_fill(cr);
+}
+
 } // namespace
 
 bool paintPatchedShadow(cairo_t* cr, const Shape& shape, const Rect& rect, const ShadowStyle& shadow) {
@@ -124,7 +170,7 @@ bool paintPatchedShadow(cairo_t* cr, const Shape& shape, const Rect& rect, const
     // The corners must not meet: the straight part of each edge carries the stretched pixel.
     if (2 * (key.radius + key.spread) + 1 > std::min(width, height))
         return false;
-    const Patch& patch = patchFor(key);
+    Patch& patch = patchFor(key);
     int c = patch.corner, e = key.spread;
     double l = left - e, t = top - e, r = left + width + e, b = top + height + e;
     double midW = r - l - 2 * c, midH = b - t - 2 * c;
@@ -134,10 +180,11 @@ bool paintPatchedShadow(cairo_t* cr, const Shape& shape, const Rect& rect, const
     piece(cr, patch.surface, c + 1, 0, c, c, r - c, t, c, c);
     piece(cr, patch.surface, 0, c + 1, c, c, l, b - c, c, c);
     piece(cr, patch.surface, c + 1, c + 1, c, c, r - c, b - c, c, c);
-    piece(cr, patch.surface, c, 0, 1, c, l + c, t, midW, c);
-    piece(cr, patch.surface, c, c + 1, 1, c, l + c, b - c, midW, c);
-    piece(cr, patch.surface, 0, c, c, 1, l, t + c, c, midH);
-    piece(cr, patch.surface, c + 1, c, c, 1, r - c, t + c, c, midH);
+    int across = int(midW), down = int(midH);
+    copy(cr, strip(patch, Side::top, across), l + c, t);
+    copy(cr, strip(patch, Side::bottom, across), l + c, b - c);
+    copy(cr, strip(patch, Side::leading, down), l, t + c);
+    copy(cr, strip(patch, Side::trailing, down), r - c, t + c);
     cairo_restore(cr);
     return true;
 }

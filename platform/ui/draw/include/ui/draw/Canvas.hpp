@@ -26,6 +26,7 @@ struct StrokeStyle {
     LineCap cap = LineCap::butt;
     LineJoin join = LineJoin::miter;
     std::vector<double> dash;
+    bool operator==(const StrokeStyle&) const = default;
 };
 
 // Paints in points onto a surface at its scale. Transforms and clips nest with save()/restore().
@@ -82,6 +83,8 @@ private:
     void paintShadow(const Rect& bounds, const ShadowStyle& shadow, const std::function<void(Canvas&)>& silhouette,
                      std::optional<Rect> covered);
     void setSource(const Paint& paint, const Rect& rect);
+    void strokeOutline(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style);
+    void strokeFromCache(const Shape& shape, const Rect& rect, const AngularGradient& paint, const StrokeStyle& style);
 
     cairo_t* cr = nullptr;
     double pixelScale = 1;

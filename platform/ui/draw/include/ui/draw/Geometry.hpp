@@ -9,11 +9,13 @@ namespace ui::draw {
 struct Point {
     double x = 0;
     double y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct Size {
     double width = 0;
     double height = 0;
+    bool operator==(const Size&) const = default;
 };
 
 struct Rect {
@@ -30,6 +32,7 @@ struct Rect {
     }
     Rect offsetBy(double dx, double dy) const { return {x + dx, y + dy, width, height}; }
     bool isEmpty() const { return width <= 0 || height <= 0; }
+    bool operator==(const Rect&) const = default;
 };
 
 } // namespace ui::draw

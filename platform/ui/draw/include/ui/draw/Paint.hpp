@@ -11,6 +11,7 @@ namespace ui::draw {
 struct GradientStop {
     double location = 0; // 0..1 along the gradient
     Rgba color;
+    bool operator==(const GradientStop&) const = default;
 };
 
 // Evenly spaced stops from a list of colours.
@@ -21,6 +22,7 @@ struct LinearGradient {
     std::vector<GradientStop> stops;
     Point start{0.5, 0};
     Point end{0.5, 1};
+    bool operator==(const LinearGradient&) const = default;
 };
 
 // A conic sweep around a unit centre point. Angles are in degrees, 0 at 3 o'clock, growing
@@ -31,6 +33,7 @@ struct AngularGradient {
     Point center{0.5, 0.5};
     double startAngle = 0;
     double endAngle = 360;
+    bool operator==(const AngularGradient&) const = default;
 };
 
 using Paint = std::variant<Rgba, LinearGradient, AngularGradient>;

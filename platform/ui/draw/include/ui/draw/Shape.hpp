@@ -14,6 +14,7 @@ struct Shape {
     ShapeKind kind = ShapeKind::rectangle;
     double cornerRadius = 0;
     bool continuousCorners = false; // the smooth "squircle" corner rather than a circular arc
+    bool operator==(const Shape&) const = default;
 
     static Shape rectangle() { return {}; }
     static Shape roundedRectangle(double radius, bool continuous = true) {
