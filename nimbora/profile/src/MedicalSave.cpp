@@ -14,11 +14,11 @@ void ProfileMedicalView::saveMedicalDetails() const {
         showingAlert = true;
         return;
     }
-    const std::vector<User> rows = loginProfileTable->read();
+    const std::optional<User> user = profileform::storedUser(*loginProfileTable);
     sendRequest(saveMedicalURL(),
                 {
                     // Encoded too, so a stored id can never add pairs to the query.
-                    {"userid", rows.empty() ? "" : rows.back().userid},
+                    {"userid", user ? user->userid : ""},
                     {"conditionstatus", *condition},
                     {"conditionname", *conditionname},
                     {"emergencycontact", *emergencycontact},

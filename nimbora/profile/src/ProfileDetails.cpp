@@ -33,35 +33,27 @@ ui::Node fieldRow(const std::string& label, const ui::Binding<std::string>& text
 
 } // namespace
 
-std::optional<User> ProfileDetails::storedUser() const {
-    std::vector<User> rows = loginProfileTable->read();
-    if (rows.empty()) {
-        return std::nullopt;
-    }
-    return rows.back();
-}
-
 void ProfileDetails::loadFullName() const {
-    if (std::optional<User> user = storedUser()) {
+    if (std::optional<User> user = profileform::storedUser(*loginProfileTable)) {
         fullName = user->fullname;
     }
 }
 
 void ProfileDetails::loadEmail() const {
-    if (std::optional<User> user = storedUser()) {
+    if (std::optional<User> user = profileform::storedUser(*loginProfileTable)) {
         emailAddress = user->emailaddress;
     }
 }
 
 void ProfileDetails::loadDateOfBirth() const {
-    if (std::optional<User> user = storedUser()) {
+    if (std::optional<User> user = profileform::storedUser(*loginProfileTable)) {
         std::optional<foundation::Date> parsed = foundation::parseDate(user->dateofbirth, datePattern);
         dateOfBirth = parsed ? ui::Date(parsed->time_since_epoch()) : std::chrono::system_clock::now();
     }
 }
 
 void ProfileDetails::loadGender() const {
-    if (std::optional<User> user = storedUser()) {
+    if (std::optional<User> user = profileform::storedUser(*loginProfileTable)) {
         selectedOption = genderName(user->gender);
     }
 }
@@ -84,7 +76,7 @@ void ProfileDetails::updateProfile() const {
         showMessage("Please select your gender");
         return;
     }
-    const std::optional<User> user = storedUser();
+    const std::optional<User> user = profileform::storedUser(*loginProfileTable);
     const ProfileUpdate sent{*fullName, *emailAddress, birthDate, genderCode(*selectedOption)};
     sendRequest(updateUserURL(),
                 {

@@ -10,7 +10,7 @@ namespace nimbora {
 
 void ProfileView::sendFeedback() const {
     isLoading = true;
-    const std::optional<User> user = storedUser();
+    const std::optional<User> user = profileform::storedUser(*loginProfileTable);
     const std::string userid = user ? user->userid : "";
     if (feedbacks->empty() || userid.empty()) {
         alertMessage = "Please fill in your feedback";

@@ -2,6 +2,14 @@
 
 namespace nimbora::profileform {
 
+std::optional<User> storedUser(SQliteLogin& store) {
+    std::vector<User> rows = store.read();
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return rows.back();
+}
+
 ui::Node clouds() {
     return ui::Image("clouds_logo").resizable().scaledToFill().ignoresSafeArea();
 }

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "service/ReplyAlert.hpp"
+#include "store/SQliteLogin.hpp"
 #include "ui/View.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // The look and the reply wiring the profile screens share.
 namespace nimbora::profileform {
+
+// The logged-in user: the last row of the store; none without a row.
+std::optional<User> storedUser(SQliteLogin& store);
 
 // The clouds picture filling the screen behind the content.
 ui::Node clouds();

@@ -47,20 +47,13 @@ std::shared_ptr<ProfileMedicalUrl> ProfileView::makeMedicalLoader() {
     return std::make_shared<ProfileMedicalUrl>();
 }
 
-std::optional<User> ProfileView::storedUser() const {
-    std::vector<User> rows = loginProfileTable->read();
-    if (rows.empty()) {
-        return std::nullopt;
-    }
-    return rows.back();
-}
-
 ui::Node ProfileView::body() const {
     const ProfileView self = *this;
     const ui::Node screen =
-        ui::ScrollView(
-            {.showsIndicators = true},
-            ui::VStack({.spacing = 10}, {cards(storedUser())}).padding(15).padding(ui::Edge::bottom, 40))
+        ui::ScrollView({.showsIndicators = true},
+                       ui::VStack({.spacing = 10}, {cards(profileform::storedUser(*loginProfileTable))})
+                           .padding(15)
+                           .padding(ui::Edge::bottom, 40))
             .background(profileform::clouds())
             .onAppear([self] { self.handleAppear(); });
     return withLoadingOverlay(screen, *isLoading)
@@ -71,7 +64,7 @@ ui::Node ProfileView::body() const {
 }
 
 void ProfileView::handleAppear() const {
-    if (std::optional<User> user = storedUser()) {
+    if (std::optional<User> user = profileform::storedUser(*loginProfileTable)) {
         useriddata = user->userid;
     }
     runloop::spawn(refreshSummaries(profileSub.get(), profileMed.get()));

@@ -55,7 +55,6 @@ struct ProfileDetails {
     void saveProfileLocally() const;
 
 private:
-    std::optional<User> storedUser() const;
     void showMessage(const std::string& message) const;
     ui::Node card() const;
 };

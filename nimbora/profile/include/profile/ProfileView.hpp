@@ -54,7 +54,6 @@ private:
     ui::Node medicalCard() const;
     ui::Node feedbackCard() const;
     ui::Node logoutCard() const;
-    std::optional<User> storedUser() const;
 };
 
 } // namespace nimbora
