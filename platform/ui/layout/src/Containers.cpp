@@ -36,7 +36,9 @@ Size Engine::measureScroll(Element& e, Proposal p) {
         Size s = measure(*child, vertical ? Proposal{p.width, std::nullopt} : Proposal{std::nullopt, p.height});
         content = {std::max(content.width, s.width), std::max(content.height, s.height)};
     }
-    return {p.width.value_or(content.width), p.height.value_or(content.height)};
+    // Along its axis a scroll view takes what it is offered; a horizontal one is only as high as its
+    // content, so a strip of cells in a column does not push its neighbours apart.
+    return {p.width.value_or(content.width), vertical ? p.height.value_or(content.height) : content.height};
 }
 
 void Engine::placeScroll(Element& e, Rect r) {

@@ -3,6 +3,8 @@
 namespace ui {
 namespace {
 
+// The renderer draws the tree's alerts with the same metrics, so these frames are where its
+// buttons are.
 constexpr double width = 270;
 constexpr double inset = 16;
 constexpr double buttonHeight = 44;
@@ -32,7 +34,7 @@ AlertCard::AlertCard(const std::string& titleText, const std::string& messageTex
                         draw::TextOptions{.maxWidth = width - 2 * inset, .alignment = draw::TextAlignment::center});
     for (const auto& b : buttons) labels.push_back(label(b));
 
-    double textHeight = 20 + title.size().height + (message ? 2 + message->size().height : 0) + 20;
+    double textHeight = inset + title.size().height + (message ? 4 + message->size().height : 0) + inset;
     bool sideBySide = labels.size() == 2 && labels[0].size().width <= width / 2 - inset &&
                       labels[1].size().width <= width / 2 - inset;
     double buttonsHeight = sideBySide ? buttonHeight : buttonHeight * double(labels.size());
@@ -57,10 +59,10 @@ std::optional<std::size_t> AlertCard::buttonAt(draw::Point p) const {
 void AlertCard::draw(draw::Canvas& canvas) const {
     canvas.fill(draw::Shape::rectangle(), {0, 0, window.width, window.height}, backdrop);
     canvas.fill(draw::Shape::roundedRectangle(14), card, cardColor);
-    double y = card.y + 20;
+    double y = card.y + inset;
     canvas.drawText(title, {card.x + (width - title.size().width) / 2, y}, draw::colors::label);
     if (message)
-        canvas.drawText(*message, {card.x + (width - message->size().width) / 2, y + title.size().height + 2},
+        canvas.drawText(*message, {card.x + (width - message->size().width) / 2, y + title.size().height + 4},
                         draw::colors::label);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const auto& f = frames[i];

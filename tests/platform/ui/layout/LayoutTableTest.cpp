@@ -128,6 +128,12 @@ const LayoutCase layoutCases[] = {
                                .frame({.height = 40}));
      },
      {{"a", {{0, top + 10}, {300, 20}}}, {"b", {{310, top + 10}, {300, 20}}}}},
+    {"a horizontal scroll view is as high as its content",
+     [] {
+         return topLeading(VStack({.spacing = 0}, {id(ScrollView({.axes = Axis::horizontal}, HStack({box(300, 20, "cell")})), "strip"),
+                                                   box(10, 10, "below")}));
+     },
+     {{"strip", {{0, top}, {393, 20}}}, {"below", {{191.5, top + 20}, {10, 10}}}}},
     {"content stays inside the safe area",
      [] { return id(Rectangle(), "fill"); },
      {{"fill", {{0, top}, {393, 759}}}}},

@@ -62,6 +62,29 @@ TEST_F(WindowControlsTest, AListRowIsTappableAcrossItsWidth) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"Female"});
 }
 
+struct Confirm {
+    State<bool> asking{true};
+    State<std::string> answer{"none"};
+    Node body() const {
+        return Text("answer " + *answer)
+            .alert("Notification", asking.binding(),
+                   {{"Cancel", [a = answer] { a = "cancel"; }, AlertButtonRole::cancel}, {"OK", [a = answer] { a = "ok"; }}},
+                   "Sure?");
+    }
+};
+
+TEST_F(WindowControlsTest, AlertButtonsTakeTheTapsWhileTheAlertIsUp) {
+    show(view<Confirm>());
+    auto alert = window->runtime().alert();
+    ASSERT_TRUE(alert);
+    tap({10, 10}); // beside the alert: nothing
+    ASSERT_TRUE(window->runtime().alert());
+    AlertCard card(alert->title, alert->message, {{"Cancel", true}, {"OK"}}, {393, 852});
+    tap({card.buttonFrames()[1].center().x, card.buttonFrames()[1].center().y});
+    EXPECT_FALSE(window->runtime().alert());
+    EXPECT_NO_THROW(frameOf("answer ok"));
+}
+
 TEST_F(WindowControlsTest, LinksPushAndTheBackButtonPops) {
     show(NavigationView(VStack({NavigationLink("Details", Text("Detail screen")), Text("Home screen")})
                             .navigationTitle("Home")));
