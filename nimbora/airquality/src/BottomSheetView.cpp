@@ -19,16 +19,18 @@ ui::Node BottomSheetView::sheetContent() const {
         locationDetails.name, foundation::numberText(locationDetails.longitude),
         foundation::numberText(locationDetails.latitude), std::make_shared<SQliteLogin>(),
         MapSheetView::ProviderFactory([] { return std::make_shared<LocationManagerFunz>(); }));
-    ui::Node close = ui::Button(onClose, ui::Text("Close")
-                                             .frame({.width = 300})
-                                             .padding()
-                                             .background(ui::Color::blue())
-                                             .foregroundColor(ui::Color::white())
-                                             .clipShape(ui::Shape::roundedRectangle(8, ui::CornerStyle::continuous)))
-                         .frame({.width = 300})
-                         .padding(ui::Edge::horizontal)
-                         .padding(ui::Edge::bottom, 60);
-    return ui::VStack({readings, ui::HStack({close}).frame({.maxWidth = ui::infinity, .maxHeight = ui::infinity})})
+    ui::Node close =
+        ui::Button(onClose, ui::Text("Close")
+                                .frame({.width = 300})
+                                .padding()
+                                .background(ui::Color::blue())
+                                .foregroundColor(ui::Color::white())
+                                .clipShape(ui::Shape::roundedRectangle(8, ui::CornerStyle::continuous)))
+            .frame({.width = 300})
+            .padding(ui::Edge::horizontal)
+            .padding(ui::Edge::bottom, 60);
+    return ui::VStack(
+               {readings, ui::HStack({close}).frame({.maxWidth = ui::infinity, .maxHeight = ui::infinity})})
         .frame({.maxWidth = ui::infinity})
         .padding()
         .background(ui::Color::white())

@@ -60,8 +60,8 @@ void MapSheetView::applyWeather(const std::vector<WeatherData>& list) const {
 
 void MapSheetView::onTempChange() const {
     sendLocationLog({*txt_aqi, *txt_co, *txt_no, *txt_no2, *txt_o3, *txt_so2, *txt_pm25, *txt_pm10, *txt_nh3,
-                     celsiusNumberText(*txt_temp), *txt_humid, *txt_wind, *txt_uv, *txt_pollen, *txt_lat, *txt_log,
-                     searchlat, searchlog, *user_id},
+                     celsiusNumberText(*txt_temp), *txt_humid, *txt_wind, *txt_uv, *txt_pollen, *txt_lat,
+                     *txt_log, searchlat, searchlog, *user_id},
                     [](std::vector<AlertModel>) {});
 }
 
@@ -73,6 +73,8 @@ void MapSheetView::onLocationChange(const std::optional<geo::Location>& location
     txt_log = foundation::numberText(location->coordinate().longitude);
 }
 
-void MapSheetView::stopLocationUpdates() const { locationManager->locationManager.stopUpdatingLocation(); }
+void MapSheetView::stopLocationUpdates() const {
+    locationManager->locationManager.stopUpdatingLocation();
+}
 
 } // namespace nimbora

@@ -22,7 +22,8 @@ ui::Node PollutantCard::body() const {
         return ui::Text(text).font(ui::Font::caption()).foregroundColor(ui::Color::white());
     };
     ui::Node bar = ui::RoundedRectangle(5, ui::CornerStyle::continuous)
-                       .fill(ui::LinearGradient{{{gradientStart, gradientEnd}}, ui::UnitPoint::leading, ui::UnitPoint::trailing})
+                       .fill(ui::LinearGradient{
+                           {{gradientStart, gradientEnd}}, ui::UnitPoint::leading, ui::UnitPoint::trailing})
                        .frame({.height = barHeight});
     // Leading-aligned, so an offset of x - 6 puts the marker's centre x points from the bar's start.
     ui::Node marker = ui::Circle()
@@ -32,7 +33,8 @@ ui::Node PollutantCard::body() const {
     ui::Node scale = ui::ZStack({.alignment = ui::Alignment::leading}, {bar, marker})
                          .frame({.height = barHeight, .maxWidth = ui::infinity})
                          .accessibilityIdentifier("scale:" + title);
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading}, {caption(title), caption(value), scale})
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading},
+                      {caption(title), caption(value), scale})
         .padding()
         .background(color)
         .clipShape(ui::Shape::roundedRectangle(5, ui::CornerStyle::continuous));

@@ -12,7 +12,9 @@ std::size_t inFlight = 0; // main thread only
 
 } // namespace
 
-std::size_t SearchLocationView::searchesInFlight() { return inFlight; }
+std::size_t SearchLocationView::searchesInFlight() {
+    return inFlight;
+}
 
 void SearchLocationView::startUpdatingOnAppear() const {
     if (geo::LocationManager::locationServicesEnabled()) {
@@ -44,7 +46,8 @@ void SearchLocationView::handleGeocodeResult(const std::optional<std::vector<geo
     region.center = c;
     locationManager->region = region;
     searchedLocationCoordinate = c;
-    locationDetails = LocationDetails{first.name.value_or("Unknown"), formatAddress(first), c.latitude, c.longitude};
+    locationDetails =
+        LocationDetails{first.name.value_or("Unknown"), formatAddress(first), c.latitude, c.longitude};
     auto self = *this;
     ui::withAnimation([self] { self.showBottomSheet(); });
     isSearchFieldFocused = false;
@@ -52,16 +55,21 @@ void SearchLocationView::handleGeocodeResult(const std::optional<std::vector<geo
 
 std::string SearchLocationView::formatAddress(const geo::Placemark& placemark) {
     std::string address;
-    for (const auto* part : std::array{&placemark.thoroughfare, &placemark.locality, &placemark.administrativeArea,
-                                       &placemark.postalCode, &placemark.country}) {
+    bool first = true;
+    for (const auto* part :
+         std::array{&placemark.thoroughfare, &placemark.locality, &placemark.administrativeArea,
+                    &placemark.postalCode, &placemark.country}) {
         if (*part) {
-            address += (address.empty() ? "" : ", ") + **part;
+            address += (first ? "" : ", ") + **part;
+            first = false;
         }
     }
     return address;
 }
 
-void SearchLocationView::showBottomSheet() const { isBottomSheetVisible = true; }
+void SearchLocationView::showBottomSheet() const {
+    isBottomSheetVisible = true;
+}
 
 void SearchLocationView::closeBottomSheet() const {
     auto visible = isBottomSheetVisible;
@@ -101,14 +109,16 @@ ui::Node SearchLocationView::body() const {
             .padding(ui::Edge::trailing),
     });
     const bool sheetShown = *isBottomSheetVisible && locationDetails->has_value();
-    ui::Node sheet = sheetShown ? ui::view<BottomSheetView>(**locationDetails, [self] { self.closeBottomSheet(); })
-                                : ui::EmptyView();
-    return ui::ZStack({
-                          map,
-                          ui::VStack({searchRow.padding(ui::Edge::top), ui::Spacer()}),
-                          ui::when(sheetShown, sheet.transition(ui::Transition::move(ui::Edge::bottom))
-                                                   .animation(ui::Animation::spring(0.5), *isBottomSheetVisible)),
-                      })
+    ui::Node sheet = sheetShown
+                         ? ui::view<BottomSheetView>(**locationDetails, [self] { self.closeBottomSheet(); })
+                         : ui::EmptyView();
+    return ui::ZStack(
+               {
+                   map,
+                   ui::VStack({searchRow.padding(ui::Edge::top), ui::Spacer()}),
+                   ui::when(sheetShown, sheet.transition(ui::Transition::move(ui::Edge::bottom))
+                                            .animation(ui::Animation::spring(0.5), *isBottomSheetVisible)),
+               })
         .onAppear([self] { self.startUpdatingOnAppear(); })
         .onTapGesture([self] { self.closeBottomSheet(); });
 }

@@ -8,11 +8,17 @@
 
 namespace nimbora {
 
-std::shared_ptr<LocationManagerFun> TipsView::makeLocationManager() { return std::make_shared<LocationManagerFun>(); }
+std::shared_ptr<LocationManagerFun> TipsView::makeLocationManager() {
+    return std::make_shared<LocationManagerFun>();
+}
 
-void TipsView::startLocationUpdates() const { locationManager->locationManager.startUpdatingLocation(); }
+void TipsView::startLocationUpdates() const {
+    locationManager->locationManager.startUpdatingLocation();
+}
 
-void TipsView::stopLocationUpdates() const { locationManager->locationManager.stopUpdatingLocation(); }
+void TipsView::stopLocationUpdates() const {
+    locationManager->locationManager.stopUpdatingLocation();
+}
 
 void TipsView::onLocationChange(const std::optional<geo::Location>& location) const {
     if (!location) {
@@ -21,7 +27,8 @@ void TipsView::onLocationChange(const std::optional<geo::Location>& location) co
     txt_lat = foundation::numberText(location->coordinate().latitude);
     txt_log = foundation::numberText(location->coordinate().longitude);
     auto self = *this;
-    fetchAirQualityData(*txt_lat, *txt_log, [self](std::vector<AirQualityData> list) { self.applyAirQuality(list); });
+    fetchAirQualityData(*txt_lat, *txt_log,
+                        [self](std::vector<AirQualityData> list) { self.applyAirQuality(list); });
 }
 
 void TipsView::fetchAirQualityData(const std::string& lat, const std::string& lon,

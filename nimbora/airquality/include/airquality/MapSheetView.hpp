@@ -63,7 +63,8 @@ struct MapSheetView {
     };
     // GET locationlogs.php with the values; the decoded reply reaches `completion` on the main
     // queue, a body that does not decode prints "Failed to decode data: ", no body passes silently.
-    static void sendLocationLog(const LogValues& values, std::function<void(std::vector<AlertModel>)> completion);
+    static void sendLocationLog(const LogValues& values,
+                                std::function<void(std::vector<AlertModel>)> completion);
 
     static ui::Node valueCard(const std::string& label, const std::string& value);
 };

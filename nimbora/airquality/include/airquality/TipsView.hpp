@@ -39,8 +39,8 @@ struct TipsView {
     void applyAirQuality(const std::vector<AirQualityData>& list) const;
     void stopLocationUpdates() const;
     // A row of two pollutant cards for the given titles and value texts.
-    static ui::Node pollutantCardPair(const char* leftTitle, const std::string& leftValue, const char* rightTitle,
-                                      const std::string& rightValue);
+    static ui::Node pollutantCardPair(const char* leftTitle, const std::string& leftValue,
+                                      const char* rightTitle, const std::string& rightValue);
 };
 
 } // namespace nimbora

@@ -1,3 +1,4 @@
+#include "Clipping.hpp"
 #include "LandOutlines.hpp"
 #include "MapPins.hpp"
 #include "TownLabels.hpp"
@@ -28,19 +29,29 @@ Detail detailFor(const Viewport& view) {
     return view.size().width / view.pointsPerWorld() > 0.15 ? Detail::coarse : Detail::fine;
 }
 
+// Far outside the frame the outline is cut away, which keeps the path small and within the range
+// the rasteriser handles quickly at street-level zoom.
+constexpr double clipMargin = 8;
+
 void addRing(cairo_t* cr, const Ring& ring, const Viewport& view, double worldOffset, Point origin) {
-    bool first = true;
+    std::vector<Point> points;
+    points.reserve(ring.size());
     for (const MapCoordinate& c : ring) {
         WorldPoint w = toWorld(c);
         w.x += worldOffset;
-        Point p = view.pointOfWorld(w);
-        if (first)
-            cairo_move_to(cr, origin.x + p.x, origin.y + p.y);
-        else
-            cairo_line_to(cr, origin.x + p.x, origin.y + p.y);
-        first = false;
+        points.push_back(view.pointOfWorld(w));
     }
-    cairo_close_path(cr);
+    Size s = view.size();
+    points =
+        clipRing(points, {{-clipMargin, -clipMargin}, {s.width + 2 * clipMargin, s.height + 2 * clipMargin}});
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i == 0)
+            cairo_move_to(cr, origin.x + points[i].x, origin.y + points[i].y);
+        else
+            cairo_line_to(cr, origin.x + points[i].x, origin.y + points[i].y);
+    }
+    if (!points.empty())
+        cairo_close_path(cr);
 }
 
 bool visible(const Polygon& polygon, const Viewport& view, double worldOffset) {
