@@ -1,5 +1,8 @@
 #include "accounts/LoginView.hpp"
 #include "airquality/MainView.hpp"
+#include "airquality/ScaleView.hpp"
+#include "airquality/SearchLocationView.hpp"
+#include "airquality/TipsView.hpp"
 #include "app/HomeView.hpp"
 #include "profile/NotificationView.hpp"
 #include "profile/ProfileView.hpp"
@@ -7,14 +10,13 @@
 namespace nimbora {
 namespace {
 
-// The screens that the dashboard, map, tips, scale, profile and notification areas provide. Until
-// an area provides its screen, its destination is an empty content area.
+// The screens that the dashboard, map, tips, scale, profile and notification areas provide.
 ui::Node dashboard() { return ui::view<MainView>(std::make_shared<SQliteLogin>()); }
 ui::Node profile() { return ui::view<ProfileView>(); }
 ui::Node notifications() { return ui::view<NotificationView>(); }
-ui::Node placeSearch() { return ui::EmptyView(); }
-ui::Node healthTips() { return ui::EmptyView(); }
-ui::Node aqiScale() { return ui::EmptyView(); }
+ui::Node placeSearch() { return ui::view<SearchLocationView>(); }
+ui::Node healthTips() { return ui::view<TipsView>(); }
+ui::Node aqiScale() { return ui::view<ScaleView>(std::make_shared<SQliteLogin>()); }
 
 } // namespace
 
