@@ -6,9 +6,11 @@
 #include "ui/Application.hpp"
 #include "ui/TreeScene.hpp"
 #include "ui/WindowHost.hpp"
+#include "ui/map/MapView.hpp"
 
 int main() {
     runloop::main().bindToCurrentThread();
+    ui::map::install();
     auto scene = std::make_shared<ui::WindowScene>();
     auto window = std::make_shared<ui::Window>();
     scene->addWindow(window);
