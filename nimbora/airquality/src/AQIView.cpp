@@ -1,6 +1,7 @@
 #include "airquality/DaysView.hpp"
 
 #include "airquality/DashboardRequest.hpp"
+#include "airquality/WhiteBold.hpp"
 #include "foundation/Console.hpp"
 #include "foundation/Dates.hpp"
 #include "foundation/NumberText.hpp"
@@ -16,8 +17,6 @@ constexpr std::int64_t weekSeconds = 604800;
 std::int64_t nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(foundation::now().time_since_epoch()).count();
 }
-
-ui::Node whiteBold(std::string text) { return ui::Text(std::move(text)).foregroundColor(ui::Color::white()).bold(); }
 
 ui::Node cell(const DayAQI& day) {
     return ui::VStack({

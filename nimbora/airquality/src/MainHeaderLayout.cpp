@@ -2,14 +2,10 @@
 
 #include "airquality/CardView1.hpp"
 #include "airquality/DaysView.hpp"
+#include "airquality/WhiteBold.hpp"
 #include "foundation/Dates.hpp"
 
 namespace nimbora {
-namespace {
-
-ui::Node whiteBold(std::string text) { return ui::Text(std::move(text)).foregroundColor(ui::Color::white()).bold(); }
-
-} // namespace
 
 ui::Node MainHeaderView::body() const {
     ui::Node townAndDate =

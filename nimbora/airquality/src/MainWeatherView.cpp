@@ -3,6 +3,7 @@
 #include "airquality/CardView1.hpp"
 #include "airquality/Celsius.hpp"
 #include "airquality/ReadingsRequest.hpp"
+#include "airquality/WhiteBold.hpp"
 #include "foundation/NumberText.hpp"
 
 #include <array>
@@ -23,8 +24,6 @@ ui::Node row(const std::array<Column, 5>& columns, double height, const std::fun
     }
     return ui::HStack({.spacing = 10}, items);
 }
-
-ui::Node whiteBold(std::string text) { return ui::Text(std::move(text)).foregroundColor(ui::Color::white()).bold(); }
 
 } // namespace
 
