@@ -1,6 +1,7 @@
 #include "airquality/MapSheetView.hpp"
 
 #include "airquality/Celsius.hpp"
+#include "airquality/PollutantTexts.hpp"
 #include "airquality/ReadingsRequest.hpp"
 #include "foundation/NumberText.hpp"
 
@@ -29,14 +30,7 @@ void MapSheetView::applyAirQuality(const std::vector<AirQualityData>& list) cons
     }
     const AirQualityData& first = list.front();
     txt_aqi = first.aqi;
-    txt_co = first.co;
-    txt_no = first.no;
-    txt_no2 = first.no2;
-    txt_o3 = first.o3;
-    txt_so2 = first.so2;
-    txt_pm25 = first.pm25;
-    txt_pm10 = first.pm10;
-    txt_nh3 = first.nh3;
+    PollutantTexts{txt_co, txt_no, txt_no2, txt_o3, txt_so2, txt_pm25, txt_pm10, txt_nh3}.write(first);
 }
 
 void MapSheetView::onAqiChange() const {

@@ -1,5 +1,6 @@
 #include "airquality/TipsView.hpp"
 
+#include "airquality/PollutantTexts.hpp"
 #include "airquality/ReadingsRequest.hpp"
 #include "foundation/Console.hpp"
 #include "foundation/NumberText.hpp"
@@ -45,15 +46,7 @@ void TipsView::applyAirQuality(const std::vector<AirQualityData>& list) const {
     if (list.empty()) {
         return;
     }
-    const AirQualityData& first = list.front();
-    txt_co = first.co;
-    txt_no = first.no;
-    txt_no2 = first.no2;
-    txt_o3 = first.o3;
-    txt_so2 = first.so2;
-    txt_pm25 = first.pm25;
-    txt_pm10 = first.pm10;
-    txt_nh3 = first.nh3;
+    PollutantTexts{txt_co, txt_no, txt_no2, txt_o3, txt_so2, txt_pm25, txt_pm10, txt_nh3}.write(list.front());
 }
 
 } // namespace nimbora
