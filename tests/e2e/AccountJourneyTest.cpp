@@ -105,7 +105,7 @@ protected:
     }
 };
 
-TEST_F(AccountJourney, RegistersLogsInAndFindsTheNameInTheSideMenu) {
+TEST_F(AccountJourney, RegistersLogsInAndSeesTheirNameAndTheDashboard) {
     const std::string name = "Amina Wanjiru", email = "amina.wanjiru@example.org", password = "mvua-2024";
 
     // Logged out, a gated tab shows the login screen.
@@ -176,27 +176,28 @@ TEST_F(AccountJourney, RegistersLogsInAndFindsTheNameInTheSideMenu) {
     };
     serviceCategory();
     tap("image", "line.horizontal.3");
+    // The category label of the header card, the first card, above the indoor card (the weather card
+    // further down may show "Moderate" pollen).
     auto statusLabel = [](const Report& r) -> const ReportNode* {
+        const ReportNode* indoor = r.find("text", "IN-DOOR AIR QUALITY");
         for (const auto& n : r.nodes)
             for (const auto& [code, c] : categories)
-                if (n.role == "text" && n.label == c.label)
-                    return &n; // the header card comes first
+                if (indoor && n.role == "text" && n.label == c.label && n.frame.y < indoor->frame.y)
+                    return &n;
         return nullptr;
     };
     Report dashboard = awaitStill(
         [&](const Report& r) { return !r.has("text", name) && r.has("text", "Nairobi") && statusLabel(r); },
-        "the dashboard with the town and a category");
+        "the dashboard with the town and a category in the header card");
     serviceCategory();
     const ReportNode* status = statusLabel(dashboard);
+    const ReportNode* indoor = dashboard.find("text", "IN-DOOR AIR QUALITY");
     std::string code;
     for (const auto& [c, category] : categories)
         if (category.label == status->label && expected.count(c))
             code = c;
     ASSERT_NE(code, "") << "the dashboard shows \"" << status->label << "\", the service's category is "
                         << *expected.begin();
-    const ReportNode* indoor = dashboard.find("text", "IN-DOOR AIR QUALITY");
-    ASSERT_TRUE(indoor);
-    EXPECT_LT(status->frame.y, indoor->frame.y) << "the category is not in the header card";
 
     // The screenshot: the header and indoor cards in the card colour, the label in its category's colour.
     shot = session->screenshot("dashboard");
