@@ -88,10 +88,21 @@ TEST_F(PlaceSearchTest, TapOutsideHidesTheSheetKeepsThePinAndANewSearchFetchesAg
     showRendered(ui::view<SearchLocationView>());
     search("Paris");
     ASSERT_TRUE(sheetShown());
+    auto followed = [this] {
+        for (const std::string& line : console())
+            if (line.starts_with("Latitude: "))
+                return true;
+        return false;
+    };
+    moveTo(47.37, 8.54);
+    EXPECT_TRUE(followed()); // the shown sheet's provider reports the device
     host->tap({.role = ui::Role::map});
     host->settle();
     EXPECT_FALSE(sheetShown());
     EXPECT_EQ(map().annotations.size(), 1u);
+    host->clearConsole();
+    moveTo(48.2, 16.37);
+    EXPECT_FALSE(followed()); // the hidden sheet's provider follows the device no more
 
     search("Lyon");
     EXPECT_TRUE(host->exists({.text = "Lyon"}));
