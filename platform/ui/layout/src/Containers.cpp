@@ -47,6 +47,7 @@ void Engine::placeScroll(Element& e, Rect r) {
         Size s = measure(*child, vertical ? Proposal{r.size.width, std::nullopt} : Proposal{std::nullopt, r.size.height});
         Point origin = vertical ? Point{r.minX() + (r.size.width - s.width) / 2, r.minY()}
                                 : Point{r.minX(), r.minY() + (r.size.height - s.height) / 2};
+        origin = {origin.x - e.layout.scrollOffset.x, origin.y - e.layout.scrollOffset.y};
         place(*child, {origin, s});
     }
 }

@@ -57,10 +57,7 @@ Element* WindowControls::element(std::optional<std::uint64_t> uid) const {
     return uid ? runtime.find(*uid) : nullptr;
 }
 
-Point WindowControls::scrollOffset(const Element& scrollView) const {
-    auto it = offsets.find(scrollView.uid);
-    return it == offsets.end() ? Point{} : it->second;
-}
+Point WindowControls::scrollOffset(const Element& scrollView) const { return scrollView.layout.scrollOffset; }
 
 void WindowControls::handle(const InputEvent& event) {
     const Element* root = activeRoot();
@@ -113,7 +110,8 @@ void WindowControls::scroll(Point at, double dx, double dy) {
         Size range = scrollRange(*target);
         if ((horizontal ? range.width : range.height) <= 0) continue; // the outer one may scroll
         Point now = scrollOffset(*target);
-        offsets[target->uid] = clampTo({now.x + dx, now.y + dy}, range);
+        runtime.find(target->uid)->layout.scrollOffset = clampTo({now.x + dx, now.y + dy}, range);
+        runtime.relayout();
         return;
     }
 }
@@ -132,15 +130,19 @@ void WindowControls::pan(const Element& map, double dx, double dy) {
 void WindowControls::followTree() {
     if (!element(pressedControl)) pressedControl.reset();
     if (openCalendar && !element(openCalendar->picker)) openCalendar.reset();
-    for (auto it = offsets.begin(); it != offsets.end();) {
-        const Element* e = runtime.find(it->first);
-        if (!e) {
-            it = offsets.erase(it);
-            continue;
-        }
-        it->second = clampTo(it->second, scrollRange(*e));
-        ++it;
-    }
+    // Content that shrank under its offset scrolls back into view.
+    bool moved = false;
+    auto clamp = [&](const Element& e) {
+        if (e.kind() != Kind::scrollView) return;
+        Point& offset = runtime.find(e.uid)->layout.scrollOffset;
+        Point clamped = clampTo(offset, scrollRange(e));
+        moved = moved || clamped != offset;
+        offset = clamped;
+    };
+    std::vector<const Element*> roots = runtime.sheets();
+    if (runtime.root()) roots.insert(roots.begin(), runtime.root());
+    for (const Element* root : roots) visitVisible(*root, clamp);
+    if (moved) runtime.relayout();
     followFocus();
 }
 

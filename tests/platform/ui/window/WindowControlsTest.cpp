@@ -205,8 +205,10 @@ TEST_F(WindowControlsTest, WheelAndDragsScrollOnlyContentThatDoesNotFit) {
     const Element* fits = findKind(Kind::scrollView, 1);
     ASSERT_TRUE(tall && fits);
     Rect t = tall->layout.frame, s = fits->layout.frame;
+    double firstRow = frameOf("Row 0").minY();
     send(Wheel{t.midX(), t.midY(), 0, 120});
     EXPECT_EQ(tree->controls().scrollOffset(*tall).y, 120);
+    EXPECT_EQ(frameOf("Row 0").minY(), firstRow - 120); // laid out where it is scrolled to
     send(Drag{Drag::Phase::changed, t.midX(), t.midY(), t.midX(), t.midY() + 50, 0, 50}); // pulls back down
     EXPECT_EQ(tree->controls().scrollOffset(*tall).y, 70);
     send(Wheel{t.midX(), t.midY(), 0, 100000});

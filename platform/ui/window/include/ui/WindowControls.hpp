@@ -7,7 +7,6 @@
 #include "ui/TextEditing.hpp"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 
 namespace ui {
@@ -15,9 +14,10 @@ namespace ui {
 // What the user does with the controls of one window's tree: taps reach the hit-tested control,
 // drags and the wheel scroll scroll views and pan maps, keys and text go to the focused field, Tab
 // moves the focus, Escape closes the calendar or dismisses the top sheet. Also the state that
-// drawing shows: the pressed control, the focused field with its caret and selection, scroll
-// offsets and the open calendar. Elements are remembered by uid, so a tree rebuilt under them
-// never leaves a dangling pointer.
+// drawing shows: the pressed control, the focused field with its caret and selection and the open
+// calendar. Scroll offsets live in each scroll view's layout slot, where layout places the content
+// by them. Elements are remembered by uid, so a tree rebuilt under them never leaves a dangling
+// pointer.
 class WindowControls {
 public:
     struct Focus {
@@ -58,7 +58,6 @@ private:
     std::optional<std::uint64_t> pressedControl;
     std::optional<Focus> focused;
     std::optional<Calendar> openCalendar;
-    std::map<std::uint64_t, Point> offsets;
 
     void tap(Point at);
     void scroll(Point at, double dx, double dy);
