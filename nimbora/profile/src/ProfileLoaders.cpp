@@ -49,11 +49,11 @@ template <class Record> void RecordLoader<Record>::endTurn() {
     runloop::main().post([next] { next.resume(); });
 }
 
-template <class Record> std::string RecordLoader<Record>::requestURLText() {
+template <class Record> std::string RecordLoader<Record>::addressText() {
     for (const User& row : loginProfileTable->read()) {
         checksuburl = row.userid;
     }
-    return nimbora::requestURLText(endpoint(), {{"userid", checksuburl}}) + tail;
+    return requestURLText(endpoint(), {{"userid", checksuburl}}) + tail;
 }
 
 template <class Record> runloop::Task<void> RecordLoader<Record>::fetch() {
@@ -64,7 +64,7 @@ template <class Record> runloop::Task<void> RecordLoader<Record>::fetch() {
     co_await self->turn();
     co_await runloop::resumeOnBackground();
 
-    std::string text = self->requestURLText();
+    std::string text = self->addressText();
     std::optional<net::URL> url = net::URL::parse(text);
     std::optional<std::string> failure;
     std::optional<std::vector<Record>> records;

@@ -46,7 +46,7 @@ private:
     struct Turn;
     Turn turn();
     void endTurn();
-    std::string requestURLText();
+    std::string addressText();
 
     Endpoint endpoint;
     std::string tail;
