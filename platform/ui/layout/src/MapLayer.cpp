@@ -4,18 +4,33 @@
 
 namespace ui {
 namespace {
-MapPainter& installed() {
+
+MapPainter& installedPainter() {
     static MapPainter painter;
     return painter;
 }
+
+MapPan& installedPan() {
+    static MapPan pan;
+    return pan;
+}
+
 } // namespace
 
 void setMapPainter(MapPainter painter) {
-    installed() = std::move(painter);
+    installedPainter() = std::move(painter);
 }
 
 const MapPainter& mapPainter() {
-    return installed();
+    return installedPainter();
+}
+
+void setMapPan(MapPan pan) {
+    installedPan() = std::move(pan);
+}
+
+const MapPan& mapPan() {
+    return installedPan();
 }
 
 draw::Rgba paintedColor(const Color& color) {

@@ -137,6 +137,7 @@ void drawMap(draw::Canvas& canvas, const MapProps& map, Rect frame) {
 }
 
 void install() {
+    setMapPan(panned);
     setMapPainter([](draw::Canvas& canvas, const Element& map, Rect frame) {
         drawMap(canvas, map.props<MapProps>(), frame);
     });

@@ -2,6 +2,7 @@
 
 #include "TreeWalk.hpp"
 #include "ui/HitTesting.hpp"
+#include "ui/layout/MapLayer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -121,9 +122,15 @@ void WindowControls::pan(const Element& map, double dx, double dy) {
     Size size = map.layout.frame.size;
     if (size.width <= 0 || size.height <= 0) return;
     MapRegion region = props.region.get();
-    region.center.latitude = std::clamp(region.center.latitude - dy / size.height * region.span.latitudeDelta, -85.0, 85.0);
-    double lon = region.center.longitude + dx / size.width * region.span.longitudeDelta;
-    region.center.longitude = std::remainder(lon, 360.0);
+    if (const MapPan& projected = mapPan()) {
+        // (dx, dy) moves the offset; the content goes the other way.
+        region = projected(region, size, -dx, -dy);
+    } else {
+        region.center.latitude =
+            std::clamp(region.center.latitude - dy / size.height * region.span.latitudeDelta, -85.0, 85.0);
+        double lon = region.center.longitude + dx / size.width * region.span.longitudeDelta;
+        region.center.longitude = std::remainder(lon, 360.0);
+    }
     runtime.perform([&] { props.region.set(region); });
 }
 

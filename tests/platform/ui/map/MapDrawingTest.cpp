@@ -1,6 +1,7 @@
 #include "geo/Gazetteer.hpp"
 #include "ui/TestHost.hpp"
 #include "ui/View.hpp"
+#include "ui/WindowControls.hpp"
 #include "ui/layout/Renderer.hpp"
 #include "ui/map/MapView.hpp"
 #include "ui/map/Projection.hpp"
@@ -90,6 +91,19 @@ TEST_F(MapDrawing, LandWaterUserPositionAndPin) {
     expectColour(at({40.4, -3.7}), 0x00, 0x7A, 0xFF, "user position is a blue dot");
     // The pin's head stands above the place, tinted.
     expectColour(at({51.5, -0.12}, -22 + 3), 0x00, 0x7A, 0xFF, "pin head");
+}
+
+TEST_F(MapDrawing, ADragInTheWindowPansTheBoundRegionInMercator) {
+    ui::TestHost host(ui::view<MapScreen>());
+    ui::Renderer renderer(host.runtime());
+    host.settle();
+    ui::WindowControls controls(host.runtime());
+    auto region = host.find({.role = ui::Role::map}).element().props<MapProps>().region;
+    const MapRegion before = region.get();
+    controls.handle(ui::Drag{.startX = 200, .startY = 400, .x = 240, .y = 430, .dx = 40, .dy = 30});
+    host.settle();
+    EXPECT_EQ(region.get(), panned(before, {393, 852}, 40, 30));
+    EXPECT_GT(region.get().center.latitude, before.center.latitude); // dragged down: the view goes north
 }
 
 struct BeringScreen {

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-// The hook through which the map layer (platform_ui_map) draws ui::Map elements. Without a
-// painter a map is drawn as a plain land-coloured area.
+// The hooks through which the map layer (platform_ui_map) draws ui::Map elements and pans them.
+// Without a painter a map is drawn as a plain land-coloured area.
 //
 //   ui::setMapPainter([](ui::draw::Canvas& c, const ui::Element& map, ui::Rect frame) { ... });
 namespace ui {
@@ -18,6 +18,13 @@ using MapPainter = std::function<void(draw::Canvas& canvas, const Element& map, 
 // Installs the painter for every renderer of the process; main thread only.
 void setMapPainter(MapPainter painter);
 const MapPainter& mapPainter();
+
+// The region after the content of a map of `size` points was dragged by (dx, dy) points; the
+// window host pans maps through it. The map layer installs its projection's; without one the host
+// moves the centre by the span's share of the drag.
+using MapPan = std::function<MapRegion(const MapRegion& region, Size size, double dx, double dy)>;
+void setMapPan(MapPan pan);
+const MapPan& mapPan();
 
 // A style colour as the renderer paints it (named colours from the asset catalogue).
 draw::Rgba paintedColor(const Color& color);
