@@ -15,6 +15,11 @@ MapPan& installedPan() {
     return pan;
 }
 
+MapZoom& installedZoom() {
+    static MapZoom zoom;
+    return zoom;
+}
+
 } // namespace
 
 void setMapPainter(MapPainter painter) {
@@ -31,6 +36,14 @@ void setMapPan(MapPan pan) {
 
 const MapPan& mapPan() {
     return installedPan();
+}
+
+void setMapZoom(MapZoom zoom) {
+    installedZoom() = std::move(zoom);
+}
+
+const MapZoom& mapZoom() {
+    return installedZoom();
 }
 
 draw::Rgba paintedColor(const Color& color) {

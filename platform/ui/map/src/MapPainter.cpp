@@ -138,6 +138,7 @@ void drawMap(draw::Canvas& canvas, const MapProps& map, Rect frame) {
 
 void install() {
     setMapPan(panned);
+    setMapZoom(zoomed);
     setMapPainter([](draw::Canvas& canvas, const Element& map, Rect frame) {
         drawMap(canvas, map.props<MapProps>(), frame);
     });

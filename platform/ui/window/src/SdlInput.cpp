@@ -48,7 +48,8 @@ std::vector<InputEvent> SdlInput::translate(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: {
         double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
         return {Wheel{double(event.wheel.mouseX), double(event.wheel.mouseY),
-                      flip * event.wheel.preciseX * wheelStep, -flip * event.wheel.preciseY * wheelStep}};
+                      flip * event.wheel.preciseX * wheelStep, -flip * event.wheel.preciseY * wheelStep,
+                      (SDL_GetModState() & KMOD_CTRL) != 0}};
     }
     case SDL_KEYDOWN: return key(event.key);
     case SDL_TEXTINPUT: return {TextInput{event.text.text}};

@@ -77,7 +77,8 @@ void WindowControls::handle(const InputEvent& event) {
     } else if (auto* drag = std::get_if<Drag>(&event)) {
         scroll({drag->startX, drag->startY}, -drag->dx, -drag->dy);
     } else if (auto* wheel = std::get_if<Wheel>(&event)) {
-        scroll({wheel->x, wheel->y}, wheel->dx, wheel->dy);
+        if (!wheel->zoom || !zoomMap({wheel->x, wheel->y}, wheel->dy))
+            scroll({wheel->x, wheel->y}, wheel->dx, wheel->dy);
     } else if (auto* k = std::get_if<KeyPress>(&event)) {
         key(*k);
     } else if (auto* text = std::get_if<TextInput>(&event)) {
@@ -115,6 +116,20 @@ void WindowControls::scroll(Point at, double dx, double dy) {
         runtime.relayout();
         return;
     }
+}
+
+bool WindowControls::zoomMap(Point at, double dy) {
+    const MapZoom& zoom = mapZoom();
+    auto draggables = draggablesAt(*activeRoot(), at);
+    if (!zoom || draggables.empty() || draggables.front()->kind() != Kind::map) return false;
+    const Element& map = *draggables.front();
+    const auto& props = map.props<MapProps>();
+    Rect frame = map.layout.frame;
+    // Revealing content further down zooms out; 200 points of wheel halve or double the span.
+    MapRegion region = zoom(props.region.get(), frame.size, std::exp2(-dy / 200),
+                            {at.x - frame.minX(), at.y - frame.minY()});
+    runtime.perform([&] { props.region.set(region); });
+    return true;
 }
 
 void WindowControls::pan(const Element& map, double dx, double dy) {

@@ -106,6 +106,23 @@ TEST_F(MapDrawing, ADragInTheWindowPansTheBoundRegionInMercator) {
     EXPECT_GT(region.get().center.latitude, before.center.latitude); // dragged down: the view goes north
 }
 
+TEST_F(MapDrawing, ControlWheelZoomsAboutThePointerAndAPlainWheelPans) {
+    ui::TestHost host(ui::view<MapScreen>());
+    ui::Renderer renderer(host.runtime());
+    host.settle();
+    ui::WindowControls controls(host.runtime());
+    auto region = host.find({.role = ui::Role::map}).element().props<MapProps>().region;
+    const MapRegion before = region.get();
+    controls.handle(ui::Wheel{.x = 100, .y = 300, .dy = -200, .zoom = true}); // towards the content: in
+    host.settle();
+    EXPECT_EQ(region.get(), zoomed(before, {393, 852}, 2, {100, 300}));
+    EXPECT_NEAR(region.get().span.longitudeDelta, before.span.longitudeDelta / 2, 1e-9);
+    const MapRegion zoomedIn = region.get();
+    controls.handle(ui::Wheel{.x = 100, .y = 300, .dy = 50});
+    host.settle();
+    EXPECT_EQ(region.get(), panned(zoomedIn, {393, 852}, 0, -50));
+}
+
 struct BeringScreen {
     ui::State<MapRegion> region{MapRegion{{64, 180}, {20, 20}}};
     ui::Node body() const { return ui::Map({.region = region.binding()}).ignoresSafeArea(); }

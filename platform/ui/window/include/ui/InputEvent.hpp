@@ -65,6 +65,7 @@ struct Wheel {
     double y = 0;
     double dx = 0;
     double dy = 0;
+    bool zoom = false; // Ctrl held (or a touchpad pinch): maps zoom instead of panning
 };
 
 using InputEvent = std::variant<KeyPress, TextInput, Paste, PressBegan, PressCancelled, Tap, Drag, Wheel>;

@@ -62,6 +62,8 @@ private:
     void tap(Point at);
     void scroll(Point at, double dx, double dy);
     void pan(const Element& map, double dx, double dy);
+    // Zooms the map under `at` by a wheel movement; false when no map is there to zoom.
+    bool zoomMap(Point at, double dy);
     void key(const KeyPress& key);
     void edit(const std::function<void(TextEditingModel&)>& change);
 

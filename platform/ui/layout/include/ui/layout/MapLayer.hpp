@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// The hooks through which the map layer (platform_ui_map) draws ui::Map elements and pans them.
+// The hooks through which the map layer (platform_ui_map) draws ui::Map elements, pans and zooms them.
 // Without a painter a map is drawn as a plain land-coloured area.
 //
 //   ui::setMapPainter([](ui::draw::Canvas& c, const ui::Element& map, ui::Rect frame) { ... });
@@ -25,6 +25,12 @@ const MapPainter& mapPainter();
 using MapPan = std::function<MapRegion(const MapRegion& region, Size size, double dx, double dy)>;
 void setMapPan(MapPan pan);
 const MapPan& mapPan();
+
+// The region after zooming by `factor` (above 1 zooms in) about `anchor`, in points from the
+// map's corner; without one the host leaves the region as it is.
+using MapZoom = std::function<MapRegion(const MapRegion& region, Size size, double factor, Point anchor)>;
+void setMapZoom(MapZoom zoom);
+const MapZoom& mapZoom();
 
 // A style colour as the renderer paints it (named colours from the asset catalogue).
 draw::Rgba paintedColor(const Color& color);

@@ -12,8 +12,8 @@
 //   renderer.snapshot("map.png");
 namespace ui::map {
 
-// Makes every renderer of the process draw ui::Map elements with drawMap, and the window host pan
-// them in Web Mercator. Main thread.
+// Makes every renderer of the process draw ui::Map elements with drawMap, and the window host pan and
+// zoom them in Web Mercator. Main thread.
 void install();
 
 // Draws `map` into `frame` (points), clipped to it.
