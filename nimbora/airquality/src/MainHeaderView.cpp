@@ -1,6 +1,7 @@
 #include "airquality/MainHeaderView.hpp"
 
 #include "airquality/AirQualityCategory.hpp"
+#include "airquality/PollutantTexts.hpp"
 #include "airquality/ReadingsRequest.hpp"
 #include "foundation/NumberText.hpp"
 
@@ -26,16 +27,8 @@ void MainHeaderView::fetchAirQualityData(const std::string& lon, const std::stri
 
 void MainHeaderView::applyAirQuality(const std::vector<AirQualityData>& list) const {
     if (!list.empty()) {
-        const AirQualityData& first = list.front();
-        txt_aqi = first.aqi;
-        txt_co = first.co;
-        txt_no = first.no;
-        txt_no2 = first.no2;
-        txt_o3 = first.o3;
-        txt_so2 = first.so2;
-        txt_pm25 = first.pm25;
-        txt_pm10 = first.pm10;
-        txt_nh3 = first.nh3;
+        txt_aqi = list.front().aqi;
+        PollutantTexts{txt_co, txt_no, txt_no2, txt_o3, txt_so2, txt_pm25, txt_pm10, txt_nh3}.write(list.front());
     }
     // Also after an empty reply: txt_aqi then holds a display number, which is no category.
     if (const AirQualityCategory* category = airQualityCategory(*txt_aqi)) {
