@@ -17,15 +17,24 @@ function(nimbora_library name)
   nimbora_warnings(${name})
 endfunction()
 
-# nimbora_test(<name> SOURCES ... LIBS ...)
-# One GoogleTest executable; every case is discovered by ctest.
+# nimbora_test(<name> SOURCES ... LIBS ... [ENV VAR=value ...])
+# One GoogleTest executable; every case is discovered by ctest and gets the given environment.
 function(nimbora_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   nimbora_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-                       PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENV}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  if(ARG_ENV)
+    # Discovery splits list-valued properties into separate words, so the environment is set by a
+    # script that ctest runs after it has read the discovered tests.
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+    file(WRITE "${script}"
+         "foreach(test IN LISTS ${name}_TESTS)\n"
+         "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT [==[${ARG_ENV}]==])\n"
+         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+  endif()
 endfunction()
 
 # The app's screen areas (app, accounts, location, airquality, profile) form one library,
