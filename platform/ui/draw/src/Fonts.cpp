@@ -6,33 +6,83 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <set>
+#include <string>
+
 namespace ui::draw {
 namespace {
 
 // Face families the process sees; the last only covers scripts the others lack.
 constexpr const char* pinnedFamilies[] = {textFamily, iconFamily, "DejaVu Sans"};
 
-void addFamilyFiles(FcConfig* pinned, const char* family) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
-    FcFontSet* found = FcFontList(nullptr, pattern, objects);
-    for (int i = 0; found && i < found->nfont; ++i) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-            FcConfigAppFontAddFile(pinned, file);
+void appendXmlText(std::string& out, const char* text) {
+    for (; *text; ++text) {
+        switch (*text) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += *text;
+        }
     }
-    if (found)
-        FcFontSetDestroy(found);
+}
+
+// Folders holding the pinned faces, as the system configuration knows them.
+std::set<std::string> pinnedFolders(FcConfig* system) {
+    std::set<std::string> folders;
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    for (const char* family : pinnedFamilies) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcFontSet* found = FcFontList(system, pattern, objects);
+        for (int i = 0; found && i < found->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+                continue;
+            FcChar8* folder = FcStrDirname(file);
+            folders.emplace(reinterpret_cast<const char*>(folder));
+            FcStrFree(folder);
+        }
+        if (found)
+            FcFontSetDestroy(found);
+        FcPatternDestroy(pattern);
+    }
     FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    return folders;
+}
+
+// The pinned configuration reads those folders through the system's font caches and accepts only
+// the pinned families from them. Adding the face files one by one instead parses every file on
+// every start, which made the first text measurement take tens of milliseconds.
+std::string pinnedConfigXml(FcConfig* system) {
+    std::string xml = "<fontconfig>";
+    for (const std::string& folder : pinnedFolders(system)) {
+        xml += "<dir>";
+        appendXmlText(xml, folder.c_str());
+        xml += "</dir>";
+    }
+    FcStrList* caches = FcConfigGetCacheDirs(system);
+    while (FcChar8* cache = FcStrListNext(caches)) {
+        xml += "<cachedir>";
+        appendXmlText(xml, reinterpret_cast<const char*>(cache));
+        xml += "</cachedir>";
+    }
+    FcStrListDone(caches);
+    xml += "<selectfont><acceptfont>";
+    for (const char* family : pinnedFamilies) {
+        xml += "<pattern><patelt name=\"family\"><string>";
+        appendXmlText(xml, family);
+        xml += "</string></patelt></pattern>";
+    }
+    // An empty pattern matches every face; accepted ones win over rejected ones.
+    xml += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>";
+    return xml;
 }
 
 PangoFontMap* makeFontMap() {
     FcInit();
     FcConfig* pinned = FcConfigCreate();
-    for (const char* family : pinnedFamilies)
-        addFamilyFiles(pinned, family);
+    const std::string xml = pinnedConfigXml(FcConfigGetCurrent());
+    FcConfigParseAndLoadFromMemory(pinned, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue);
     FcConfigBuildFonts(pinned);
     PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), pinned);
