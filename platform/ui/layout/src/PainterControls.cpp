@@ -16,6 +16,7 @@ namespace {
 constexpr draw::Rgba placeholderColor = draw::Rgba::hex(0x3C3C43, 0.3);
 constexpr draw::Rgba fieldFill = draw::Rgba::hex(0x767680, 0.12);
 constexpr int spinnerSpokes = 8;
+constexpr double spinnerTurnSeconds = 1;
 
 std::string dateText(Date date) {
     std::time_t t = std::chrono::system_clock::to_time_t(date);
@@ -35,11 +36,13 @@ void drawLine(draw::Canvas& c, const std::string& text, const Font& font, Rect r
     c.drawText(block, {x, r.midY() - block.size().height / 2}, color);
 }
 
-void drawSpinner(draw::Canvas& c, Rect r) {
+// The brightest spoke steps round one spoke at a time with the animation clock, a turn a second.
+void drawSpinner(draw::Canvas& c, Rect r, double now) {
     draw::Point center{r.midX(), r.midY()};
     double radius = std::min(r.size.width, r.size.height) / 2;
+    double step = std::fmod(std::floor(now * spinnerSpokes / spinnerTurnSeconds), spinnerSpokes);
     for (int i = 0; i < spinnerSpokes; ++i) {
-        double angle = 2 * std::numbers::pi * i / spinnerSpokes;
+        double angle = 2 * std::numbers::pi * (i + step) / spinnerSpokes;
         double alpha = 0.25 + 0.75 * i / spinnerSpokes;
         draw::Point from{center.x + std::cos(angle) * radius * 0.45, center.y + std::sin(angle) * radius * 0.45};
         draw::Point to{center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius};
@@ -102,7 +105,7 @@ void Painter::drawControl(draw::Canvas& c, Element& e, Rect r, Ink) {
             Rect done{r.origin, {r.size.width * std::clamp(*fraction, 0.0, 1.0), r.size.height}};
             c.fill(draw::Shape::capsule(), toDraw(done), resolve(env.tint));
         } else {
-            drawSpinner(c, r);
+            drawSpinner(c, r, animator.now());
         }
         return;
     default: // a map: the map layer's painter, else its area in a neutral land colour

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -163,6 +165,39 @@ TEST(Animation, RemovedNodesLeaveThroughTheirTransition) {
     EXPECT_FALSE(screen.renderer.isAnimating());
     EXPECT_FALSE(blueAt(halfway));
     EXPECT_FALSE(blueAt(badge.midX()));
+}
+
+struct Loading {
+    Node body() const { return ProgressView().accessibilityIdentifier("spinner"); }
+};
+
+TEST(Animation, TheSpinnerTurnsASpokeAtATimeWithTheClock) {
+    TestHost host(view<Loading>());
+    Renderer renderer(host.runtime());
+    Rect r = host.find({.identifier = "spinner"}).frame();
+    // How much ink each of the eight spokes carries, from 3 o'clock clockwise.
+    auto spokes = [&] {
+        draw::Surface surface({393, 852}, 2);
+        draw::Canvas canvas(surface);
+        renderer.draw(canvas);
+        std::vector<double> ink;
+        for (int i = 0; i < 8; ++i) {
+            double angle = 2 * std::numbers::pi * i / 8;
+            double radius = std::min(r.size.width, r.size.height) / 2 * 0.72;
+            ink.push_back(1 - surface.colorAt({r.midX() + radius * std::cos(angle), r.midY() + radius * std::sin(angle)}).r);
+        }
+        return ink;
+    };
+    std::vector<double> start = spokes();
+    EXPECT_GT(start[7], start[0]); // the spoke before 3 o'clock leads
+    renderer.advance(0.1); // within the first step
+    EXPECT_EQ(spokes(), start);
+    renderer.advance(0.05);
+    std::vector<double> stepped = spokes();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(stepped[(i + 1) % 8], start[i], 1e-9) << "spoke " << i;
+    renderer.advance(0.875); // a whole turn since the start
+    EXPECT_EQ(spokes(), start);
 }
 
 } // namespace
