@@ -1,15 +1,45 @@
 #include "PixelMatchers.hpp"
 #include "ui/draw/Canvas.hpp"
+#include "ui/draw/Fonts.hpp"
 #include "ui/draw/Surface.hpp"
 #include "ui/draw/Text.hpp"
 
 #include <gtest/gtest.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pango.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <set>
+#include <string>
 
 namespace ui::draw {
 namespace {
 
 constexpr const char* advice = "Stay indoors as much as possible during an air quality alert.";
+
+TEST(Fonts, OnlyThePinnedFamiliesAreVisibleWhateverElseSharesTheirFolders) {
+    FcConfig* config = pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(fontMap()));
+    FcPattern* any = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* faces = FcFontList(config, any, objects);
+    std::set<std::string> families;
+    for (int i = 0; faces && i < faces->nfont; ++i) {
+        FcChar8* family = nullptr;
+        for (int n = 0; FcPatternGetString(faces->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+            families.insert(reinterpret_cast<const char*>(family));
+    }
+    if (faces)
+        FcFontSetDestroy(faces);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(any);
+    // Style-named families ("Inter Thin", "DejaVu Sans Condensed") come with the pinned faces.
+    for (const std::string& family : families)
+        EXPECT_TRUE(family.starts_with("Inter") || family.starts_with("DejaVu Sans") || family == iconFamily) << family;
+    EXPECT_FALSE(families.contains("Inter Display"));
+    EXPECT_FALSE(families.contains("DejaVu Sans Mono"));
+    for (const char* pinned : {"Inter", "DejaVu Sans", iconFamily})
+        EXPECT_TRUE(families.contains(pinned)) << pinned;
+}
 
 TEST(TextBlock, UsesTheInterFaceAtTheRequestedWeight) {
     for (int weight : {weights::regular, weights::semibold, weights::bold}) {
