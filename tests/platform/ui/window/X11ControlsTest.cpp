@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <map>
-#include <set>
 #include <sstream>
 
 // The controls of a real tree in the window, driven like a user would: clicks, typing, Tab,
@@ -130,8 +129,12 @@ TEST_F(X11Controls, SheetsOpenOverADimmedWindowAndCloseWithEscapeOrAChoice) {
     const Frame& female = sheetFrames["option-Female"];
     // The row's whole width is tappable, not only its text.
     click(std::to_string(int(female.x + female.width - 20)), female.cy());
-    std::set<std::string> changes{session->next(), session->next()}; // one step, two changes
-    EXPECT_EQ(changes, (std::set<std::string>{"picked Female", "sheet closed"}));
+    // One step, two changes, each reported once in tree order; the next line comes from the next
+    // tap, so a repeated change action would show up in its place.
+    EXPECT_EQ(session->next(), "sheet closed");
+    EXPECT_EQ(session->next(), "picked Female");
+    click("register");
+    EXPECT_EQ(session->next(), "tapped 1");
 }
 
 } // namespace
