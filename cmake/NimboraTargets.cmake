@@ -17,14 +17,20 @@ function(nimbora_library name)
   nimbora_warnings(${name})
 endfunction()
 
-# nimbora_test(<name> SOURCES ... LIBS ... [ENV VAR=value ...])
+# nimbora_test(<name> [SERIAL] SOURCES ... LIBS ... [ENV VAR=value ...])
 # One GoogleTest executable; every case is discovered by ctest and gets the given environment.
+# SERIAL cases run alone: they drive real windows through an X server, where a loaded machine
+# delays input and frames past the cases' waits.
 function(nimbora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   nimbora_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
   if(ARG_ENV)
     # Discovery splits list-valued properties into separate words, so the environment is set by a
     # script that ctest runs after it has read the discovered tests.
