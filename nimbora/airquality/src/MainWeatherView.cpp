@@ -3,6 +3,7 @@
 #include "airquality/CardView1.hpp"
 #include "airquality/Celsius.hpp"
 #include "airquality/ReadingsRequest.hpp"
+#include "airquality/WeatherTexts.hpp"
 #include "airquality/WhiteBold.hpp"
 #include "foundation/NumberText.hpp"
 
@@ -49,15 +50,7 @@ void MainWeatherView::fetchWeatherData(const std::string& lon, const std::string
 }
 
 void MainWeatherView::applyWeather(const std::vector<WeatherData>& list) const {
-    if (list.empty()) {
-        return;
-    }
-    const WeatherData& first = list.front();
-    txt_temp = first.temp;
-    txt_humid = first.humid;
-    txt_wind = first.wind;
-    txt_uv = first.uv;
-    txt_pollen = first.pollen;
+    WeatherTexts{txt_temp, txt_humid, txt_wind, txt_uv, txt_pollen}.write(list);
 }
 
 ui::Node MainWeatherView::body() const {

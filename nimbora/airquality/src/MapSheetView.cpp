@@ -3,6 +3,7 @@
 #include "airquality/Celsius.hpp"
 #include "airquality/PollutantTexts.hpp"
 #include "airquality/ReadingsRequest.hpp"
+#include "airquality/WeatherTexts.hpp"
 #include "foundation/NumberText.hpp"
 
 namespace nimbora {
@@ -41,15 +42,7 @@ void MapSheetView::onAqiChange() const {
 }
 
 void MapSheetView::applyWeather(const std::vector<WeatherData>& list) const {
-    if (list.empty()) {
-        return;
-    }
-    const WeatherData& first = list.front();
-    txt_temp = first.temp;
-    txt_humid = first.humid;
-    txt_wind = first.wind;
-    txt_uv = first.uv;
-    txt_pollen = first.pollen;
+    WeatherTexts{txt_temp, txt_humid, txt_wind, txt_uv, txt_pollen}.write(list);
 }
 
 void MapSheetView::onTempChange() const {
