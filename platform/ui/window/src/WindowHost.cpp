@@ -58,6 +58,9 @@ WindowHost::WindowHost(HostedScene& scene, WindowOptions options) : impl(std::ma
     // The window surface is a plain framebuffer (shared memory on X11): SDL's GL-backed surface
     // costs start-up time and memory for nothing when Cairo draws every pixel on the CPU anyway.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A phone has no window focus: the click that focuses the window is a tap like any other.
+    // Without this, SDL drops a click that arrives within a few milliseconds of the focus change.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
