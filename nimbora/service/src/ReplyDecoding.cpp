@@ -159,7 +159,8 @@ DecodeResult<Record> decodeReply(std::string_view body) {
     json document;
     try {
         document = json::parse(body);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Syntax errors and numbers too large for a double (out_of_range) alike.
         return DecodingError{std::string("The reply is not valid JSON: ") + error.what()};
     }
     if (!document.is_array()) {

@@ -56,6 +56,8 @@ TEST(HistoryDecodingTest, RejectsRepliesWithoutTheRequiredMembers) {
              Case{R"([{"main":{"aqi":2},"dt":1}])", "object"},
              Case{"<html>Bad Gateway</html>", "JSON"},
              Case{"", "JSON"},
+             Case{R"({"list":[{"main":{"aqi":1e400},"dt":0}]})", "JSON"},
+             Case{R"({"list":[{"main":{"aqi":2},"dt":1e400}]})", "JSON"},
          }) {
         SCOPED_TRACE(c.body);
         auto decoded = decodeAQIResponse(c.body);

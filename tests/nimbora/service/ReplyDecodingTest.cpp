@@ -95,6 +95,8 @@ TEST(ReplyDecodingTest, AnyFaultFailsTheWholeReplyAndSaysWhereItIs) {
         {"not JSON at all", "<html>502 Bad Gateway</html>", {"not valid JSON"}},
         {"an empty body", "", {"not valid JSON"}},
         {"a truncated array", "[" + good, {"not valid JSON"}},
+        {"a number too large for a double", "[1e400]", {"not valid JSON", "1e400"}},
+        {"such a number inside an element", "[" + good + R"(,{"id":"2","aqi":-1e999}])", {"not valid JSON"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
