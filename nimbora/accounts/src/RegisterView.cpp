@@ -24,7 +24,7 @@ void RegisterView::showMessage(const std::string& message) const {
 void RegisterView::performRegister() const {
     isLoading = true;
     const std::string dateText =
-        foundation::formatDate(std::chrono::time_point_cast<std::chrono::milliseconds>(*dateOfBirth), "yyyy-MM-dd");
+        foundation::dayStamp(std::chrono::time_point_cast<std::chrono::milliseconds>(*dateOfBirth));
     if (fullName->empty() || emailAddress->empty() || passwordtxt->empty()) {
         showMessage("Fullname, Email and Password Required");
         return;

@@ -12,10 +12,16 @@
 namespace nimbora {
 namespace {
 
-constexpr const char* datePattern = "yyyy-MM-dd";
-
 std::string dateText(ui::Date date) {
-    return foundation::formatDate(std::chrono::time_point_cast<std::chrono::milliseconds>(date), datePattern);
+    return foundation::dayStamp(std::chrono::time_point_cast<std::chrono::milliseconds>(date));
+}
+
+// A picker date counts in nanoseconds, which reach only about 292 years either side of 1970; a stored
+// date outside that range is as unreadable as a malformed one.
+bool representable(foundation::Date date) {
+    using namespace std::chrono;
+    const auto limit = duration_cast<milliseconds>(ui::Date::duration::max()) - hours(24);
+    return date.time_since_epoch() > -limit && date.time_since_epoch() < limit;
 }
 
 // A labelled text field of the card.
@@ -47,8 +53,8 @@ void ProfileDetails::loadEmail() const {
 
 void ProfileDetails::loadDateOfBirth() const {
     if (std::optional<User> user = profileform::storedUser(*loginProfileTable)) {
-        std::optional<foundation::Date> parsed = foundation::parseDate(user->dateofbirth, datePattern);
-        dateOfBirth = parsed ? ui::Date(parsed->time_since_epoch()) : std::chrono::system_clock::now();
+        std::optional<foundation::Date> parsed = foundation::parseDayStamp(user->dateofbirth);
+        dateOfBirth = parsed && representable(*parsed) ? ui::Date(parsed->time_since_epoch()) : std::chrono::system_clock::now();
     }
 }
 

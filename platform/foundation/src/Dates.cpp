@@ -35,6 +35,10 @@ std::unique_ptr<icu::SimpleDateFormat> patternFormatter(std::string_view pattern
     return formatter;
 }
 
+constexpr std::string_view dayStampPattern = "yyyy-MM-dd";
+
+DeviceLocale posixIn(const DeviceLocale& device) { return {.locale = "en_US_POSIX", .timeZone = device.timeZone}; }
+
 } // namespace
 
 Date now() {
@@ -61,6 +65,14 @@ std::optional<Date> parseDate(std::string_view text, std::string_view pattern, c
         return std::nullopt;
     }
     return Date(std::chrono::milliseconds(static_cast<long long>(parsed)));
+}
+
+std::string dayStamp(Date date, const DeviceLocale& device) {
+    return formatDate(date, dayStampPattern, posixIn(device));
+}
+
+std::optional<Date> parseDayStamp(std::string_view text, const DeviceLocale& device) {
+    return parseDate(text, dayStampPattern, posixIn(device));
 }
 
 std::string longDate(Date date, const DeviceLocale& device) {

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 
+#include "support/ScopedEnvironment.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -110,6 +112,18 @@ TEST_F(Register, sendsTheQueryInOrderWithTheFixedPhoneNumberAndThePickedDate) {
     host->settle();
     EXPECT_TRUE(host->exists({.text = "Welcome Back!"}));
     EXPECT_THAT(storedUsers(), IsEmpty());
+}
+
+TEST_F(Register, aDeviceInAnotherCalendarStillSendsTheGregorianDate) {
+    server().script(path("register.php"), {.body = R"([{"id":"0","message":"Account created"}])"});
+    const ui::Date birthday = localNoon("2001-03-05");
+    const testing::ScopedEnvironment thai("LC_ALL", "th_TH.UTF-8");
+    fill("Ann", "ann@example.com", "pw");
+    host->pickDate({.role = ui::Role::datePicker}, birthday);
+    chooseGender("Female");
+    tapRegister();
+    ASSERT_EQ(queriesTo("register.php").size(), 1u);
+    EXPECT_THAT(queriesTo("register.php")[0], ::testing::HasSubstr("&dateofbirth=2001-03-05&"));
 }
 
 TEST_F(Register, aReplyWithoutACodeKeepsTheForm) {

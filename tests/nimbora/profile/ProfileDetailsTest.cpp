@@ -3,6 +3,8 @@
 #include "ProfileFixture.hpp"
 #include "foundation/Dates.hpp"
 
+#include "support/ScopedEnvironment.hpp"
+
 #include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,7 +69,8 @@ TEST_F(PersonalDetails, genderCodesAndUnreadableDatesFill) {
         std::string code, gender, dateofbirth, shown;
     };
     for (const Case& c : {Case{"1", "Male", "2001-03-05", "2001-03-05"},
-                          Case{"0", "Others", "15/07/1990", today}, Case{"", "Others", "", today}}) {
+                          Case{"0", "Others", "15/07/1990", today}, Case{"", "Others", "", today},
+                          Case{"2", "Female", "1500-01-01", today}, Case{"2", "Female", "9999-12-31", today}}) {
         SQliteLogin().deleteAll();
         storeUser("12", "Ann", c.code, c.dateofbirth);
         showDetails();
@@ -101,6 +104,18 @@ TEST_F(PersonalDetails, aConfirmedUpdateRewritesEveryStoredRow) {
     EXPECT_EQ(rows[0].userid, "12");
     EXPECT_EQ(rows[0].registerdate, "2024-01-02");
     EXPECT_EQ(field("Full Name"), "Ann W. Mwangi") << "the screen stays open";
+}
+
+TEST_F(PersonalDetails, aDeviceInAnotherCalendarReadsAndSendsTheStoredGregorianDate) {
+    const testing::ScopedEnvironment thai("LC_ALL", "th_TH.UTF-8");
+    storeUser("34", "Ann Mwangi", "2", "1990-07-15");
+    showDetails();
+    const auto picked = host->find({.role = ui::Role::datePicker}).date().value();
+    EXPECT_EQ(foundation::formatDate(std::chrono::time_point_cast<std::chrono::milliseconds>(picked), "yyyy-MM-dd",
+                                     {"en_US", foundation::deviceLocale().timeZone}),
+              "1990-07-15");
+    tapUpdate();
+    EXPECT_THAT(queriesTo("updateuser.php"), ElementsAre(::testing::HasSubstr("&dateofbirth=1990-07-15&")));
 }
 
 TEST_F(PersonalDetails, femaleIsStoredAsTwoAndAReplyWithoutACodeStoresNothing) {

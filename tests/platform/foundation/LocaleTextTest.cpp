@@ -54,6 +54,28 @@ TEST(DatesTest, ParsingRejectsTextThatDoesNotMatchThePattern) {
     }
 }
 
+TEST(DatesTest, DayStampsAreGregorianWithAsciiDigitsInTheDevicesZone) {
+    const Date moment = utc(2001, 3, 5, 3, 30); // still the 4th in New York
+    struct Case {
+        DeviceLocale device;
+        std::string stamp;
+    };
+    for (const auto& c : {Case{{"th_TH", "Asia/Bangkok"}, "2001-03-05"}, Case{{"ar_EG", "Africa/Cairo"}, "2001-03-05"},
+                          Case{{"fa_IR", "Asia/Tehran"}, "2001-03-05"}, Case{{"ja_JP@calendar=japanese", "Asia/Tokyo"}, "2001-03-05"},
+                          Case{{"en_US", "America/New_York"}, "2001-03-04"}}) {
+        SCOPED_TRACE(c.device.locale);
+        EXPECT_EQ(foundation::dayStamp(moment, c.device), c.stamp);
+        const auto parsed = foundation::parseDayStamp(c.stamp, c.device);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(foundation::dayStamp(*parsed, c.device), c.stamp);
+        EXPECT_EQ(foundation::formatDate(*parsed, "HH:mm", {"en_US", c.device.timeZone}), "00:00") << "local midnight";
+    }
+    EXPECT_EQ(foundation::parseDayStamp("2544-03-05", {"th_TH", "Asia/Bangkok"}),
+              foundation::parseDayStamp("2544-03-05", {"en_US", "Asia/Bangkok"}))
+        << "a Buddhist-era year is read as a Gregorian one";
+    EXPECT_EQ(foundation::parseDayStamp("1990-02-30", berlin), std::nullopt);
+}
+
 class DeviceLocaleTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -28,6 +28,12 @@ std::string formatDate(Date date, std::string_view pattern, const DeviceLocale& 
 std::optional<Date> parseDate(std::string_view text, std::string_view pattern,
                               const DeviceLocale& device = deviceLocale());
 
+// A day as "yyyy-MM-dd" in the Gregorian calendar with ASCII digits (the POSIX locale's), in the
+// device's time zone: the form dates take in requests and stored rows, whatever calendar and digits
+// the device shows them in. Parsing is as strict as parseDate and gives local midnight.
+std::string dayStamp(Date date, const DeviceLocale& device = deviceLocale());
+std::optional<Date> parseDayStamp(std::string_view text, const DeviceLocale& device = deviceLocale());
+
 // The locale's long date style with no time, such as "December 19, 2026" or "19. Dezember 2026".
 std::string longDate(Date date, const DeviceLocale& device = deviceLocale());
 
