@@ -16,10 +16,11 @@ namespace {
 // Every screen and state the previews promise.
 const std::vector<std::string> expected = {
     "login", "login-alert-empty-email", "registration-gender-picker", "registration-filled", "reset",
-    "dashboard-header", "dashboard-indoor", "dashboard-advice", "dashboard-weather", "side-menu", "scale",
-    "tips", "map-place-sheet", "map-place", "notifications", "profile", "personal-details", "medical-form",
-    "medical-condition-picker", "medical-relationship-picker", "medical-smoking-status-picker",
-    "subscriptions-premium", "subscriptions-package-picker"};
+    "dashboard-header", "dashboard-indoor", "dashboard-advice", "dashboard-weather", "side-menu",
+    "scale", "scale-end", "tips", "map-place-sheet", "map-place", "notifications", "profile",
+    "profile-end", "personal-details", "medical-form", "medical-form-end", "medical-condition-picker",
+    "medical-relationship-picker", "medical-smoking-status-picker", "subscriptions-premium",
+    "subscriptions-package-picker"};
 
 // The dashboard's content scrolls only so far: the last cards may all end at the same offset.
 const std::set<std::string> sameScrollEnd = {"dashboard-indoor", "dashboard-advice", "dashboard-weather"};

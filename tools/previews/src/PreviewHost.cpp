@@ -46,6 +46,7 @@ void PreviewHost::scrollTo(const ui::Query& query, double margin) {
 }
 
 void PreviewHost::scrollToTop() { scrollBy(-1e6); }
+void PreviewHost::scrollToEnd() { scrollBy(1e6); }
 
 void PreviewHost::scrollBy(double dy) {
     const ui::Rect scroller = app.findAll({.role = ui::Role::scrollView}).at(0).frame();

@@ -33,6 +33,7 @@ public:
     // starts `margin` points below the scroll view's top edge (or as far as the content allows).
     void scrollTo(const ui::Query& query, double margin);
     void scrollToTop();
+    void scrollToEnd();
     // Writes the window as it is now, animations finished, into <folder>/<name>.png and prints the
     // path.
     void shoot(const std::string& name);

@@ -84,6 +84,8 @@ void dashboard(PreviewHost& app) {
     host.tap(host.find(host.find({.identifier = "SideMenu"}), button("AQI Scale")));
     host.settle();
     app.shoot("scale");
+    app.scrollToEnd();
+    app.shoot("scale-end");
 }
 
 void tabs(PreviewHost& app) {
@@ -110,6 +112,8 @@ void profileScreens(PreviewHost& app) {
     ui::TestHost& host = app.host();
     tapTab(host, "Profile");
     app.shoot("profile");
+    app.scrollToEnd();
+    app.shoot("profile-end");
 
     host.tap({.role = ui::Role::link, .text = "My Profile Information"});
     host.settle();
@@ -120,6 +124,8 @@ void profileScreens(PreviewHost& app) {
     host.tap({.role = ui::Role::link, .text = "Medical Condition"});
     host.settle();
     app.shoot("medical-form");
+    app.scrollToEnd();
+    app.shoot("medical-form-end");
     shootPicker(app, "Condition", "medical-condition-picker");
     shootPicker(app, "Relationship", "medical-relationship-picker");
     host.tap(host.findAll(button("Smoker")).front());
