@@ -3,7 +3,7 @@
 # library when the sanitizers instrument the code, so only the definite -Wuninitialized stays on.
 function(nimbora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers
-                                           -Wno-maybe-uninitialized
+                                           $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
                                            $<$<BOOL:${NIMBORA_WERROR}>:-Werror>)
 endfunction()
 

@@ -173,7 +173,8 @@ Session::Session() : core(std::make_shared<Core>()) {}
 Session::~Session() { core->shutdown(); }
 
 DataTask Session::dataTask(Request request, CompletionHandler handler) {
-    return DataTask(std::make_shared<DataTask::State>(core, std::move(request), std::move(handler)));
+    // Braces, not make_shared: compilers without parenthesised aggregate initialisation build it too.
+    return DataTask(std::shared_ptr<DataTask::State>(new DataTask::State{core, std::move(request), std::move(handler)}));
 }
 
 bool Session::isCallbackThread() const { return core->callbacks && core->callbacks->isCurrent(); }
