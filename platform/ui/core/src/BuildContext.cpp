@@ -58,7 +58,8 @@ std::shared_ptr<SlotBase> takeSlot(const std::type_info& type, const std::functi
     auto& slots = ctx->element->slots;
     std::size_t index = ctx->nextSlot++;
     if (index < slots.size()) {
-        if (typeid(*slots[index]) == type) {
+        const auto& slot = *slots[index];
+        if (typeid(slot) == type) {
             return slots[index];
         }
         // A view must declare the same state members every time it is built.

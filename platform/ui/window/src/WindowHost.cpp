@@ -71,7 +71,7 @@ WindowHost::WindowHost(HostedScene& scene, WindowOptions options) : impl(std::ma
     SDL_SetWindowMinimumSize(impl->window, options.width, std::min(minimumHeight, options.height));
     SDL_SetWindowMaximumSize(impl->window, options.width, 16384);
     std::uint32_t type = SDL_RegisterEvents(1);
-    impl->wake = std::make_shared<Wake>(type == std::uint32_t(-1) ? std::uint32_t(SDL_USEREVENT) : type);
+    impl->wake = std::shared_ptr<Wake>(new Wake{type == std::uint32_t(-1) ? std::uint32_t(SDL_USEREVENT) : type});
     impl->textInputActive = SDL_IsTextInputActive();
     runloop::main().setWakeHook(wakeHook());
 }
