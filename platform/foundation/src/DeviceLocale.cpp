@@ -34,7 +34,9 @@ std::string timeZoneFromEnvironment() {
     if (!zone.empty()) {
         return std::string(zone);
     }
-    std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
+    // ICU detects the host's zone once, under its own lock; detecting it here on every call would
+    // race with other threads doing the same (the detection is not thread-safe).
+    std::unique_ptr<icu::TimeZone> host(icu::TimeZone::createDefault());
     icu::UnicodeString id;
     std::string text;
     host->getID(id).toUTF8String(text);

@@ -4,7 +4,6 @@ namespace net::detail {
 
 ErrorCode errorCodeFor(CURLcode result) {
     switch (result) {
-    case CURLE_UNSUPPORTED_PROTOCOL: return ErrorCode::unsupportedURL;
     case CURLE_URL_MALFORMAT: return ErrorCode::badURL;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY: return ErrorCode::cannotFindHost;
@@ -14,6 +13,9 @@ ErrorCode errorCodeFor(CURLcode result) {
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE: return ErrorCode::networkConnectionLost;
+    // Only http and https URLs are requested and the transfer tells refused redirects apart itself,
+    // so this is a reply that is not HTTP: no status line, an unknown version, a status that is no number.
+    case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_WEIRD_SERVER_REPLY: return ErrorCode::badServerResponse;
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:

@@ -21,6 +21,9 @@ std::string Error::localizedDescription() const {
     case ErrorCode::badServerResponse: return "bad server response";
     case ErrorCode::cannotDecodeContentData: return "cannot decode raw data";
     case ErrorCode::cannotParseResponse: return "cannot parse response";
+    case ErrorCode::secureConnectionRequired:
+        return "The resource could not be loaded because the App Transport Security policy requires the use of "
+               "a secure connection.";
     case ErrorCode::dataLengthExceedsMaximum: return "resource exceeds maximum size";
     case ErrorCode::secureConnectionFailed:
         return "An SSL error has occurred and a secure connection to the server cannot be made.";

@@ -2,6 +2,7 @@
 
 #include "CurlErrors.hpp"
 
+#include <cctype>
 #include <cstdlib>
 
 namespace net::detail {
@@ -26,6 +27,16 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+std::string schemeOf(std::string_view url) {
+    std::string scheme(url.substr(0, url.find(':')));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
+}
+
+// A redirect may keep or raise the scheme, never lower it: what was asked for over https must not
+// go on in plain text.
+const char* redirectSchemes(const URL& url) { return url.scheme() == "https" ? "https" : "http,https"; }
+
 } // namespace
 
 Transfer::Transfer(Request req, CompletionHandler done, const TrustStore& trust)
@@ -42,7 +53,7 @@ void Transfer::configure(const TrustStore& trust) {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.text().c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectSchemes(request.url));
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
@@ -110,10 +121,25 @@ std::string Transfer::currentURL() const {
     return effective ? effective : request.url.text();
 }
 
+std::pair<ErrorCode, std::string> Transfer::failure(CURLcode result) const {
+    std::string said = errorText[0] ? errorText : curl_easy_strerror(result);
+    if (bodyTooLarge) return {ErrorCode::dataLengthExceedsMaximum, said};
+    // libcurl says "unsupported protocol" both for a reply that is not HTTP and for a redirect it
+    // refused to follow; the URL the transfer stopped at, the refused one, tells them apart.
+    if (result == CURLE_UNSUPPORTED_PROTOCOL) {
+        std::string reached = schemeOf(currentURL());
+        if (reached == "http" && request.url.scheme() == "https") {
+            return {ErrorCode::secureConnectionRequired, "refused a redirect from https to plain http"};
+        }
+        if (reached != "http" && reached != "https") return {ErrorCode::unsupportedURL, said};
+    }
+    return {errorCodeFor(result), said};
+}
+
 std::function<void()> Transfer::completion(CURLcode result) {
     if (result != CURLE_OK) {
-        ErrorCode code = bodyTooLarge ? ErrorCode::dataLengthExceedsMaximum : errorCodeFor(result);
-        return completion(code, errorText[0] ? errorText : curl_easy_strerror(result));
+        auto [code, detail] = failure(result);
+        return completion(code, std::move(detail));
     }
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace net::detail {
 
@@ -36,6 +38,7 @@ private:
     static std::size_t onBody(char* bytes, std::size_t size, std::size_t count, void* self);
     static std::size_t onHeader(char* bytes, std::size_t size, std::size_t count, void* self);
     void configure(const TrustStore& trust);
+    std::pair<ErrorCode, std::string> failure(CURLcode result) const;
     std::string currentURL() const;
 
     CURL* easy;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -117,6 +118,21 @@ TEST_F(DeviceLocaleTest, DefaultsFollowTheEnvironmentOnEveryCall) {
     EXPECT_EQ(foundation::deviceLocale().locale, "en_US_POSIX");
     ::unsetenv("TZ");
     EXPECT_FALSE(foundation::deviceLocale().timeZone.empty());
+}
+
+// The network callback thread and the main thread both write dates; with TZ unset each call asks
+// for the host's zone. The thread sanitizer build is what catches a detection that is not safe.
+TEST_F(DeviceLocaleTest, HostZoneIsTheSameOnThreadsReadingItAtOnce) {
+    std::vector<std::string> zones(4);
+    std::vector<std::thread> readers;
+    for (std::string& zone : zones) {
+        readers.emplace_back([&zone] {
+            for (int i = 0; i < 50; ++i) zone = foundation::deviceLocale().timeZone;
+        });
+    }
+    for (auto& reader : readers) reader.join();
+    EXPECT_FALSE(zones[0].empty());
+    for (const std::string& zone : zones) EXPECT_EQ(zone, zones[0]);
 }
 
 TEST(DecimalNumberTest, ReadsTheWholeTextInTheLocale) {

@@ -17,6 +17,10 @@ TEST(Error, LocalizedDescriptionsUseThePhonesWords) {
          "An SSL error has occurred and a secure connection to the server cannot be made."},
         {net::ErrorCode::networkConnectionLost, "The network connection was lost."},
         {net::ErrorCode::unsupportedURL, "unsupported URL"},
+        {net::ErrorCode::badServerResponse, "bad server response"},
+        {net::ErrorCode::secureConnectionRequired,
+         "The resource could not be loaded because the App Transport Security policy requires the use of a "
+         "secure connection."},
         {net::ErrorCode::dataLengthExceedsMaximum, "resource exceeds maximum size"},
         {net::ErrorCode::cancelled, "cancelled"},
     };

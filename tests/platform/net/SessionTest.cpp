@@ -104,6 +104,67 @@ TEST_F(SessionTest, FollowsRedirectsAndReportsTheFinalResponse) {
     EXPECT_EQ(requests[1].target, "/new?k=v");
 }
 
+TEST_F(SessionTest, RedirectsMayKeepOrRaiseTheSchemeButNeverLowerIt) {
+    using support::Scheme;
+    struct Case {
+        Scheme from;
+        Scheme to;
+        bool followed;
+    };
+    const Case cases[] = {
+        {Scheme::http, Scheme::http, true},
+        {Scheme::http, Scheme::https, true},
+        {Scheme::https, Scheme::https, true},
+        {Scheme::https, Scheme::http, false},
+    };
+    for (const Case& c : cases) {
+        FixtureServer origin(c.from);
+        FixtureServer target(c.to);
+        const std::string credentials = "?username=ann%40example.org&passcode=secret";
+        origin.script("/nimbora/v1/login.php", {.status = 302, .headers = {{"Location", target.url("/next" + credentials)}}});
+        target.script("/next", {.body = "[]"});
+
+        auto outcome = fetch(*session, requestFor(origin.url("/nimbora/v1/login.php" + credentials)));
+
+        SCOPED_TRACE(origin.origin() + " to " + target.origin());
+        if (c.followed) {
+            ASSERT_FALSE(outcome.result.error) << outcome.result.error->description();
+            EXPECT_EQ(outcome.body(), "[]");
+            EXPECT_EQ(target.requests().size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(target.requests().empty()) << "nothing may be sent in plain text";
+        ASSERT_TRUE(outcome.result.error);
+        EXPECT_FALSE(outcome.result.response);
+        EXPECT_EQ(outcome.errorCode(), net::ErrorCode::secureConnectionRequired);
+        EXPECT_EQ(outcome.result.error->localizedDescription(),
+                  "The resource could not be loaded because the App Transport Security policy requires the use of "
+                  "a secure connection.");
+        EXPECT_EQ(outcome.result.error->failingURL(), target.url("/next" + credentials));
+        EXPECT_NE(outcome.result.error->description().find("NSDebugDescription=refused a redirect from https to plain http"),
+                  std::string::npos)
+            << outcome.result.error->description();
+    }
+}
+
+TEST_F(SessionTest, RepliesThatAreNotHttpAreBadServerResponses) {
+    const char* replies[] = {
+        "SSH-2.0-OpenSSH_9.2\r\n",                          // no status line: HTTP/0.9 to the transport
+        "HTTP/0.9 200 OK\r\n\r\n[]",                        // a version that has no status line
+        "HTTP/7.0 200 OK\r\nContent-Length: 2\r\n\r\n[]", // a version nobody speaks
+        "HTTP/1.1 2x0 OK\r\nContent-Length: 2\r\n\r\n[]", // a status that is no number
+        "HTTP/1.1 200 OK\r\nno colon here\r\n\r\n[]",     // a header line that is no field
+    };
+    for (const char* reply : replies) {
+        nettest::RawReplyServer server(reply);
+        auto outcome = fetch(*session, requestFor(server.url("/x")));
+        ASSERT_TRUE(outcome.result.error) << reply;
+        EXPECT_EQ(outcome.errorCode(), net::ErrorCode::badServerResponse) << outcome.result.error->description();
+        EXPECT_EQ(outcome.result.error->localizedDescription(), "bad server response") << reply;
+        EXPECT_FALSE(outcome.result.response) << reply;
+    }
+}
+
 TEST_F(SessionTest, TransportFailuresAreErrorsWithoutDataOrResponse) {
     nettest::LoopbackPort refusing(nettest::LoopbackPort::refusing);
     FixtureServer dropping;

@@ -35,7 +35,10 @@ Outcome fetch(net::Session& session, net::Request request) {
     return outcome.get();
 }
 
-LoopbackPort::LoopbackPort(Behaviour behaviour) : fd(socket(AF_INET, SOCK_STREAM, 0)), number(0) {
+namespace {
+
+// Binds `fd` to an ephemeral port on 127.0.0.1 and returns the port.
+int bindLoopback(int fd) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -44,10 +47,61 @@ LoopbackPort::LoopbackPort(Behaviour behaviour) : fd(socket(AF_INET, SOCK_STREAM
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         throw std::runtime_error("cannot bind a loopback port");
     }
-    if (behaviour == silent && listen(fd, 8) != 0) throw std::runtime_error("cannot listen on a loopback port");
-    number = ntohs(address.sin_port);
+    return ntohs(address.sin_port);
+}
+
+void listenOn(int fd) {
+    if (listen(fd, 8) != 0) throw std::runtime_error("cannot listen on a loopback port");
+}
+
+// Reads the request head, up to its empty line (or the client closing).
+void readRequestHead(int connection) {
+    std::string head;
+    char buffer[1024];
+    while (head.find("\r\n\r\n") == std::string::npos) {
+        ssize_t got = read(connection, buffer, sizeof buffer);
+        if (got <= 0) return;
+        head.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace
+
+LoopbackPort::LoopbackPort(Behaviour behaviour) : fd(socket(AF_INET, SOCK_STREAM, 0)), number(bindLoopback(fd)) {
+    if (behaviour == silent) listenOn(fd);
 }
 
 LoopbackPort::~LoopbackPort() { close(fd); }
+
+RawReplyServer::RawReplyServer(std::string reply)
+    : bytes(std::move(reply)), fd(socket(AF_INET, SOCK_STREAM, 0)), number(bindLoopback(fd)) {
+    listenOn(fd);
+    thread = std::thread([this] { serve(); });
+}
+
+// Shutting the listening socket down ends the accept() the thread waits in.
+RawReplyServer::~RawReplyServer() {
+    shutdown(fd, SHUT_RDWR);
+    thread.join();
+    close(fd);
+}
+
+std::string RawReplyServer::url(std::string_view target) const {
+    return "http://127.0.0.1:" + std::to_string(number) + std::string(target);
+}
+
+void RawReplyServer::serve() {
+    while (true) {
+        int connection = accept(fd, nullptr, nullptr);
+        if (connection < 0) return;
+        readRequestHead(connection);
+        for (std::size_t sent = 0; sent < bytes.size();) {
+            ssize_t wrote = write(connection, bytes.data() + sent, bytes.size() - sent);
+            if (wrote <= 0) break;
+            sent += static_cast<std::size_t>(wrote);
+        }
+        close(connection);
+    }
+}
 
 } // namespace nettest

@@ -5,6 +5,8 @@
 
 #include <future>
 #include <string>
+#include <string_view>
+#include <thread>
 
 // Runs data tasks on a session of the test's own and waits for their outcome.
 namespace nettest {
@@ -39,6 +41,23 @@ public:
 private:
     int fd;
     int number;
+};
+
+// A plain TCP server on 127.0.0.1 that answers every request with the same bytes, whatever they
+// are, and then closes the connection: for replies an HTTP server library would never send.
+class RawReplyServer {
+public:
+    explicit RawReplyServer(std::string reply);
+    ~RawReplyServer();
+    std::string url(std::string_view target) const;
+
+private:
+    void serve();
+
+    std::string bytes;
+    int fd;
+    int number = 0;
+    std::thread thread;
 };
 
 } // namespace nettest

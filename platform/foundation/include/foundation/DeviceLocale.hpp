@@ -12,7 +12,9 @@ struct DeviceLocale {
 
 // The device's settings, read from the environment on every call so tests can change them:
 // the locale from LC_ALL, else LANG ("de_DE.UTF-8" gives "de_DE"; unset, "C" or "POSIX" give
-// "en_US_POSIX"); the time zone from TZ ("Europe/Berlin" or ":Europe/Berlin"), else the host's.
+// "en_US_POSIX"); the time zone from TZ ("Europe/Berlin" or ":Europe/Berlin"), else the host's as
+// ICU found it once, at its first use of the default zone (which honours TZ as it was then).
+// Thread-safe.
 DeviceLocale deviceLocale();
 
 } // namespace foundation

@@ -24,6 +24,7 @@ enum class ErrorCode : int {
     badServerResponse = -1011,
     cannotDecodeContentData = -1016,
     cannotParseResponse = -1017,
+    secureConnectionRequired = -1022,
     dataLengthExceedsMaximum = -1103,
     secureConnectionFailed = -1200,
     serverCertificateUntrusted = -1202,

@@ -20,9 +20,11 @@
 //       // continues on the session's callback queue
 //   }
 //
-// An HTTP error status is a response, not an error. Redirects are followed. TLS peers are always
-// verified, against the system's CA store plus settings::extraCaFile() when set. A body larger
-// than maximumBodySize ends in ErrorCode::dataLengthExceedsMaximum. No cookies are kept.
+// An HTTP error status is a response, not an error. Redirects are followed when they keep or raise
+// the scheme; one from an https request to plain http is refused with
+// ErrorCode::secureConnectionRequired. TLS peers are always verified, against the system's CA store
+// plus settings::extraCaFile() when set. A body larger than maximumBodySize ends in
+// ErrorCode::dataLengthExceedsMaximum. No cookies are kept.
 namespace net {
 
 inline constexpr std::size_t maximumBodySize = 16 * 1024 * 1024;
