@@ -52,10 +52,7 @@ Arcs decodeArcs(const json& topology) {
             // Quantised positions are deltas from the previous one.
             x = quantised ? x + px : px;
             y = quantised ? y + py : py;
-            const MapCoordinate c{quantised ? y * sy + ty : y, quantised ? x * sx + tx : x};
-            if (!std::isfinite(c.latitude) || !std::isfinite(c.longitude))
-                throw TopologyError("position out of range");
-            line.push_back(c);
+            line.push_back({quantised ? y * sy + ty : y, quantised ? x * sx + tx : x});
         }
         arcs.lines.push_back(std::move(line));
     }
@@ -100,6 +97,15 @@ void unwrap(Ring& ring) {
     }
 }
 
+// Summing deltas, scaling and unwrapping huge positions can leave the doubles, and a coordinate
+// that does stays infinite or NaN through every later step: checking the result catches them all.
+void requireFinite(const Polygon& polygon) {
+    for (const Ring& ring : polygon.rings)
+        for (const MapCoordinate& c : ring)
+            if (!std::isfinite(c.latitude) || !std::isfinite(c.longitude))
+                throw TopologyError("position out of range");
+}
+
 Polygon decodePolygon(const json& rings, const Arcs& arcs) {
     Polygon polygon{{}, 180, -180, 90, -90};
     for (const json& indices : rings) {
@@ -121,6 +127,7 @@ Polygon decodePolygon(const json& rings, const Arcs& arcs) {
         polygon.west -= 360 * turns;
         polygon.east -= 360 * turns;
     }
+    requireFinite(polygon);
     return polygon;
 }
 

@@ -61,9 +61,10 @@ TEST(Topology, RejectsWhatIsNoUsableTopology) {
         ring("0.5"),
         ring("18446744073709551615"),
         ring("true"),
-        // Quantised positions whose deltas or scale leave the doubles.
+        // Positions whose deltas, scale or unwrapping leave the doubles.
         ring("0", "[[[1e308, 0], [1e308, 0]]]", quantised),
         ring("0", "[[[0, 0], [1e300, 0]]]", R"("transform": {"scale": [1e10, 1], "translate": [0, 0]}, )"),
+        ring("0", "[[[1e308, 0], [-1e308, 0]]]"),
     };
     for (const std::string& text : cases)
         EXPECT_THROW(decodeTopology(text, "land"), TopologyError) << text;
