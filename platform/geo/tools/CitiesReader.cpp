@@ -89,6 +89,20 @@ struct Cursor {
     std::int64_t longitude = 0;
 };
 
+// Moves a running position by a delta; one that leaves 64 bits is no position.
+void advancePosition(std::int64_t& position, std::int64_t delta) {
+    if (__builtin_add_overflow(position, delta, &position))
+        throw std::runtime_error("position out of range");
+}
+
+// Field numbers end below 2^29; a larger one would wrap onto a known field when narrowed.
+int fieldNumber(std::uint64_t key) {
+    const std::uint64_t number = key >> 3;
+    if (number >= (std::uint64_t(1) << 29))
+        throw std::runtime_error("field number out of range");
+    return int(number);
+}
+
 bool isStringTag(int tag) {
     return tag == 2 || tag == 3 || tag == 7 || tag == 8;
 }
@@ -119,11 +133,11 @@ void readField(Input& in, int tag, int wireType, City& city, Cursor& cursor) {
         city.population = static_cast<std::int64_t>(in.varint());
         return;
     case 10:
-        cursor.longitude += in.signedVarint();
+        advancePosition(cursor.longitude, in.signedVarint());
         city.longitude = double(cursor.longitude) / 1e5;
         return;
     case 11:
-        cursor.latitude += in.signedVarint();
+        advancePosition(cursor.latitude, in.signedVarint());
         city.latitude = double(cursor.latitude) / 1e5;
         return;
     default:
@@ -145,7 +159,7 @@ std::vector<City> decodeCities(const std::string& bytes) {
         city.longitude = double(cursor.longitude) / 1e5;
         while (!message.atEnd()) {
             const std::uint64_t key = message.varint();
-            readField(message, int(key >> 3), int(key & 7), city, cursor);
+            readField(message, fieldNumber(key), int(key & 7), city, cursor);
         }
         cities.push_back(std::move(city));
         file.moveTo(end);

@@ -1,6 +1,7 @@
 #include "CitiesReader.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -70,14 +71,29 @@ TEST(CitiesReaderTest, RejectsMalformedFiles) {
     const std::string good = twoPlaces();
     std::string wrongType = message(std::string("\x12\x05", 2)); // name as a varint field
     wrongType[1] = char(2 << 3);
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    constexpr auto least = std::numeric_limits<std::int64_t>::min();
+    std::string twoDeltas, farEast, farSouth, oneSouth, aliasedTag;
+    signedField(twoDeltas, 10, most);
+    signedField(twoDeltas, 10, most);
+    signedField(farEast, 10, most);
+    signedField(farSouth, 11, least);
+    signedField(oneSouth, 11, -1);
+    varint(aliasedTag, ((std::uint64_t(1) << 32) + 10) << 3); // a field number that wraps to 10
+    varint(aliasedTag, 0);
     const std::string cases[] = {
         good.substr(0, good.size() - 1), // truncated inside a field
         std::string("\x7f", 1),          // a length past the end
         std::string("\x80", 1),          // an unfinished varint
         wrongType,
+        // Positions whose running sum leaves 64 bits, within a place or across places.
+        message(twoDeltas),
+        message(farEast) + message(farEast),
+        message(farSouth) + message(oneSouth),
+        message(aliasedTag),
     };
-    for (const auto& bytes : cases)
-        EXPECT_THROW(geo::tools::decodeCities(bytes), std::runtime_error);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_THROW(geo::tools::decodeCities(cases[i]), std::runtime_error) << "case " << i;
     EXPECT_THROW(geo::tools::readCities("/nonexistent/cities.pbf"), std::runtime_error);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace ui::map {
@@ -12,13 +13,23 @@ using nlohmann::json;
 struct Arcs {
     std::vector<std::vector<MapCoordinate>> lines;
 
-    // Arc `index`, or the reverse of arc ~index for a negative one.
-    const std::vector<MapCoordinate>& at(long long index, bool& reversed) const {
-        reversed = index < 0;
-        long long i = reversed ? ~index : index;
-        if (i < 0 || std::size_t(i) >= lines.size())
+    // Arc `index`, or the reverse of arc ~index for a negative one. Only a JSON integer is an
+    // index: a fraction or a number past 64 bits must not be cut down to some arc.
+    const std::vector<MapCoordinate>& at(const json& index, bool& reversed) const {
+        if (!index.is_number_integer())
+            throw TopologyError("arc index is not an integer");
+        std::uint64_t i = 0;
+        if (index.is_number_unsigned()) {
+            reversed = false;
+            i = index.get<std::uint64_t>();
+        } else {
+            const auto signedIndex = index.get<std::int64_t>();
+            reversed = signedIndex < 0;
+            i = std::uint64_t(reversed ? ~signedIndex : signedIndex);
+        }
+        if (i >= lines.size())
             throw TopologyError("arc index out of range");
-        return lines[std::size_t(i)];
+        return lines[i];
     }
 };
 
@@ -53,7 +64,7 @@ Ring decodeRing(const json& indices, const Arcs& arcs) {
     Ring ring;
     for (const json& index : indices) {
         bool reversed = false;
-        const auto& line = arcs.at(index.get<long long>(), reversed);
+        const auto& line = arcs.at(index, reversed);
         std::size_t skip = ring.empty() ? 0 : 1;
         if (reversed) {
             for (auto it = line.rbegin() + std::ptrdiff_t(std::min(skip, line.size())); it != line.rend();
@@ -86,6 +97,15 @@ void unwrap(Ring& ring) {
     }
 }
 
+// Summing deltas, scaling and unwrapping huge positions can leave the doubles, and a coordinate
+// that does stays infinite or NaN through every later step: checking the result catches them all.
+void requireFinite(const Polygon& polygon) {
+    for (const Ring& ring : polygon.rings)
+        for (const MapCoordinate& c : ring)
+            if (!std::isfinite(c.latitude) || !std::isfinite(c.longitude))
+                throw TopologyError("position out of range");
+}
+
 Polygon decodePolygon(const json& rings, const Arcs& arcs) {
     Polygon polygon{{}, 180, -180, 90, -90};
     for (const json& indices : rings) {
@@ -107,6 +127,7 @@ Polygon decodePolygon(const json& rings, const Arcs& arcs) {
         polygon.west -= 360 * turns;
         polygon.east -= 360 * turns;
     }
+    requireFinite(polygon);
     return polygon;
 }
 

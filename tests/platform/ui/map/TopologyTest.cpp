@@ -40,15 +40,33 @@ TEST(Topology, DecodesDeltaArcsReversedArcsAndHoles) {
     EXPECT_EQ(p.north, 50);
 }
 
+// A topology whose land is one ring of the given arc indices.
+std::string ring(const std::string& indices, const std::string& arcs = "[[[0,0],[1,1]], [[1,1],[0,0]]]",
+                 const std::string& transform = "") {
+    return R"({"type": "Topology", )" + transform + R"("objects": {"land": {"type": "Polygon", "arcs": [[)" +
+           indices + R"(]]}}, "arcs": )" + arcs + "}";
+}
+
 TEST(Topology, RejectsWhatIsNoUsableTopology) {
-    const char* cases[] = {
+    const std::string quantised = R"("transform": {"scale": [1, 1], "translate": [0, 0]}, )";
+    const std::string cases[] = {
         "not json",
         R"({"type": "FeatureCollection", "features": []})",
         R"({"type": "Topology", "objects": {}, "arcs": []})", // no such object
-        R"({"type": "Topology", "objects": {"land": {"type": "Polygon", "arcs": [[3]]}}, "arcs": [[[0,0],[1,1]]]})",
-        R"({"type": "Topology", "objects": {"land": {"type": "Polygon", "arcs": [[-5]]}}, "arcs": [[[0,0],[1,1]]]})",
+        ring("3"),
+        ring("-5"),
+        // Arc indices are integers of the arcs' range, not numbers that would be cut to one.
+        ring("1e300"),
+        ring("-1e300"),
+        ring("0.5"),
+        ring("18446744073709551615"),
+        ring("true"),
+        // Positions whose deltas, scale or unwrapping leave the doubles.
+        ring("0", "[[[1e308, 0], [1e308, 0]]]", quantised),
+        ring("0", "[[[0, 0], [1e300, 0]]]", R"("transform": {"scale": [1e10, 1], "translate": [0, 0]}, )"),
+        ring("0", "[[[1e308, 0], [-1e308, 0]]]"),
     };
-    for (const char* text : cases)
+    for (const std::string& text : cases)
         EXPECT_THROW(decodeTopology(text, "land"), TopologyError) << text;
 }
 

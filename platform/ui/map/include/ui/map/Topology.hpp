@@ -30,8 +30,8 @@ struct Polygon {
 };
 
 // The polygons of the object `objectName` (a Polygon, a MultiPolygon or a GeometryCollection of
-// them; other geometries are skipped). Throws TopologyError for text that is not such a topology
-// or an arc index out of range.
+// them; other geometries are skipped). Throws TopologyError for text that is not such a topology,
+// an arc index that is not an integer naming one of its arcs, or positions too large for doubles.
 std::vector<Polygon> decodeTopology(std::string_view json, const std::string& objectName);
 
 } // namespace ui::map
