@@ -44,11 +44,12 @@ Size Engine::measureScroll(Element& e, Proposal p) {
 void Engine::placeScroll(Element& e, Rect r) {
     bool vertical = e.props<ScrollProps>().axes != Axis::horizontal;
     for (Element* child : layoutChildren(e)) {
-        Size s = measure(*child, vertical ? Proposal{r.size.width, std::nullopt} : Proposal{std::nullopt, r.size.height});
+        Proposal offered = vertical ? Proposal{r.size.width, std::nullopt} : Proposal{std::nullopt, r.size.height};
+        Size s = measure(*child, offered);
         Point origin = vertical ? Point{r.minX() + (r.size.width - s.width) / 2, r.minY()}
                                 : Point{r.minX(), r.minY() + (r.size.height - s.height) / 2};
         origin = {origin.x - e.layout.scrollOffset.x, origin.y - e.layout.scrollOffset.y};
-        place(*child, {origin, s});
+        place(*child, {origin, s}, offered);
     }
 }
 
@@ -63,11 +64,12 @@ void Engine::placeList(Element& e, Rect r) {
     double contentWidth = std::max(0.0, cellWidth - 2 * defaultPadding());
     double y = r.minY() + (grouped ? groupedTop : 0);
     for (Element* row : layoutChildren(e)) {
-        Size s = measure(*row, {contentWidth, std::nullopt});
+        Proposal offered{contentWidth, std::nullopt};
+        Size s = measure(*row, offered);
         double height = std::max(rowMinHeight, s.height + 2 * rowVerticalPadding);
         Rect cell{{cellX, y}, {cellWidth, height}};
         g.parts.push_back(cell);
-        place(*row, {{cell.minX() + defaultPadding(), y + (height - s.height) / 2}, s});
+        place(*row, {{cell.minX() + defaultPadding(), y + (height - s.height) / 2}, s}, offered);
         for (auto& attachment : row->attachments)
             if (attachment.role == AttachmentRole::listRowBackground && attachment.element) {
                 measure(*attachment.element, Proposal::of(cell.size));
@@ -108,7 +110,7 @@ void Engine::placeNavigation(Element& e, Rect r) {
     double top = large ? titleRect.maxY() : barRect.maxY();
     Rect content{{r.minX(), top}, {r.size.width, std::max(0.0, r.maxY() - top)}};
     Size s = measure(*screen, Proposal::of(content.size));
-    place(*screen, {aligned(s, content, Alignment::center), s});
+    place(*screen, {aligned(s, content, Alignment::center), s}, Proposal::of(content.size));
 }
 
 } // namespace ui::layout

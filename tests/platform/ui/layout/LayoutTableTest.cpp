@@ -29,6 +29,13 @@ Node box(double w, double h, const std::string& id) {
 
 Node id(Node n, const std::string& name) { return n.accessibilityIdentifier(name); }
 
+// A cell that stretches: a flexible frame around content of an ideal width.
+Node stretched(double idealWidth) {
+    return Rectangle().frame({.width = idealWidth, .height = 20}).frame({.maxWidth = infinity});
+}
+
+Node sideScroll(Node content) { return ScrollView({.axes = Axis::horizontal}, std::move(content)); }
+
 constexpr double top = 59;
 
 struct Expected {
@@ -128,6 +135,20 @@ const LayoutCase layoutCases[] = {
                                .frame({.height = 40}));
      },
      {{"a", {{0, top + 10}, {300, 20}}}, {"b", {{310, top + 10}, {300, 20}}}}},
+    {"horizontal scroll: flexible cells take their content's ideal widths",
+     [] { return topLeading(sideScroll(HStack({.spacing = 10}, {id(stretched(100), "a"), id(stretched(250), "b")})).frame({.height = 40})); },
+     {{"a", {{0, top + 10}, {100, 20}}}, {"b", {{110, top + 10}, {250, 20}}}}},
+    {"horizontal scroll: fixed and flexible cells share unlimited width by their ideal widths",
+     [] {
+         return topLeading(sideScroll(HStack({.spacing = 0}, {box(50, 20, "fixed"),
+                                                              id(stretched(40).frame({.minWidth = 90}), "short"),
+                                                              id(stretched(120).frame({.minWidth = 90}), "long")}))
+                               .frame({.height = 20}));
+     },
+     {{"fixed", {{0, top}, {50, 20}}}, {"short", {{50, top}, {90, 20}}}, {"long", {{140, top}, {120, 20}}}}},
+    {"a z-stack offers each child its own offer, also when another child is taller",
+     [] { return ZStack({box(100, 1000, "tall"), id(VStack({box(10, 10, "row"), Spacer()}), "column")}); },
+     {{"tall", {{146.5, top - 120.5}, {100, 1000}}}, {"column", {{191.5, top}, {10, 759}}}, {"row", {{191.5, top}, {10, 10}}}}},
     {"a horizontal scroll view is as high as its content",
      [] {
          return topLeading(VStack({.spacing = 0}, {id(ScrollView({.axes = Axis::horizontal}, HStack({box(300, 20, "cell")})), "strip"),
