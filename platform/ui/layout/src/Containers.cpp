@@ -110,7 +110,11 @@ void Engine::placeNavigation(Element& e, Rect r) {
     double top = large ? titleRect.maxY() : barRect.maxY();
     Rect content{{r.minX(), top}, {r.size.width, std::max(0.0, r.maxY() - top)}};
     Size s = measure(*screen, Proposal::of(content.size));
+    // The bar is part of the screen's safe area: what ignores it reaches up under the bar.
+    EdgeInsets outer = safe;
+    safe.top = std::max(safe.top, top - window.minY());
     place(*screen, {aligned(s, content, Alignment::center), s}, Proposal::of(content.size));
+    safe = outer;
 }
 
 } // namespace ui::layout

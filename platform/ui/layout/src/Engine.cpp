@@ -142,6 +142,7 @@ Size Engine::measure(Element& e, Proposal p) {
 void Engine::place(Element& e, Rect r, Proposal p) {
     Geometry& g = geometryOf(e);
     g.levels.assign(e.modifiers.size() + 1, r);
+    g.safeArea = safe;
     placeLevel(e, e.modifiers.size(), r, p);
     e.layout.frame = g.levels.back();
     e.layout.valid = true;

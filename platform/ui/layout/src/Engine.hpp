@@ -35,6 +35,7 @@ struct Geometry {
     std::vector<TextEntry> texts; // recently measured layouts of a text, newest last
     std::shared_ptr<draw::TextBlock> shownText; // the layout that fits the placed frame
     std::vector<Rect> parts;      // containers: list cells; the navigation bar and its title
+    EdgeInsets safeArea;          // the insets in effect where the element was placed
 };
 
 Geometry& geometryOf(Element& element);
@@ -85,7 +86,7 @@ private:
     Size measureControl(Element& e, Proposal p);
 
     Rect window;
-    EdgeInsets safe;
+    EdgeInsets safe; // where the element being placed lies: the window's, grown by navigation bars
     unsigned pass;
 };
 

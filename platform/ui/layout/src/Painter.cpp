@@ -172,7 +172,7 @@ void Painter::drawBackground(draw::Canvas& c, Element& e, std::size_t index, Rec
     const auto& background = std::get<mod::Background>(e.modifiers[index]->value);
     if (background.style) {
         // A background that ignores safe areas reaches the window's edges where its view touches them.
-        Rect area = extendedIntoSafeArea(r, background.ignoresSafeAreaEdges, window, safe);
+        Rect area = extendedIntoSafeArea(r, background.ignoresSafeAreaEdges, window, findGeometry(e)->safeArea);
         c.fill(resolve(background.shape.value_or(Shape::rectangle())), toDraw(area), resolve(*background.style));
     }
     drawAttachment(c, e, index, ink);

@@ -59,7 +59,7 @@ void Renderer::layout() {
 void Renderer::draw(draw::Canvas& canvas) {
     Rect window{{0, 0}, runtime.size()};
     canvas.clear(draw::colors::white);
-    layout::Painter painter(state->animator, state->departures, window, state->safe);
+    layout::Painter painter(state->animator, state->departures, window);
     if (Element* root = runtime.root())
         painter.draw(canvas, *root);
     state->departures.draw(canvas, window, state->animator.now());

@@ -170,6 +170,12 @@ const LayoutCase layoutCases[] = {
              .background(id(Rectangle().aspectRatio(ContentMode::fill, 393.0 / 852).ignoresSafeArea(), "picture"));
      },
      {{"picture", {{0, 0}, {393, 852}}}}},
+    {"under a navigation bar: the view that ignores the safe area reaches the window's edges, its siblings stay",
+     [] {
+         return NavigationView(ZStack({id(Rectangle().ignoresSafeArea(), "under"), id(VStack({box(10, 10, "row"), Spacer()}), "column")}));
+     },
+     // The bar and the large title take 96 under the top safe area.
+     {{"under", {{0, 0}, {393, 852}}}, {"column", {{191.5, top + 96}, {10, 663}}}}},
     {"a view away from the edges is not extended",
      [] { return id(box(50, 50, "b").ignoresSafeArea(), "centre"); },
      {{"centre", {{171.5, 59 + 354.5}, {50, 50}}}}},
