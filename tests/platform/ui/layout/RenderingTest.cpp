@@ -145,5 +145,15 @@ TEST(Rendering, OpacityAppliesToTheWholeSubtree) {
     EXPECT_TRUE(near(picture.at(z.midX(), z.midY()), {0.5, 0.5, 0.5, 1}, 0.03));
 }
 
+TEST(Rendering, AViewThatCameWithATransitionIsPaintedWhereItReachesUnderTheSafeArea) {
+    // A narrow strip at the leading edge that extends into the top safe area, shown with a slide.
+    Node strip = HStack({Rectangle().fill(Color::red()).frame({.width = 100}).ignoresSafeArea(Edge::top), Spacer()});
+    Picture picture(ZStack({when(true, VStack({strip}).transition(Transition::move(Edge::leading)))}));
+    picture.renderer.finishAnimations();
+    picture.redraw();
+    for (double y : {2.0, 30.0, 58.0, 400.0})
+        EXPECT_TRUE(near(picture.at(50, y), draw::colors::red)) << y;
+}
+
 } // namespace
 } // namespace ui
