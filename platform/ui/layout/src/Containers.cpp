@@ -43,6 +43,7 @@ Size Engine::measureScroll(Element& e, Proposal p) {
 
 void Engine::placeScroll(Element& e, Rect r) {
     bool vertical = e.props<ScrollProps>().axes != Axis::horizontal;
+    e.layout.contentSize = {};
     for (Element* child : layoutChildren(e)) {
         Proposal offered = vertical ? Proposal{r.size.width, std::nullopt} : Proposal{std::nullopt, r.size.height};
         Size s = measure(*child, offered);
@@ -50,11 +51,14 @@ void Engine::placeScroll(Element& e, Rect r) {
                                 : Point{r.minX(), r.minY() + (r.size.height - s.height) / 2};
         origin = {origin.x - e.layout.scrollOffset.x, origin.y - e.layout.scrollOffset.y};
         place(*child, {origin, s}, offered);
+        e.layout.contentSize = {std::max(e.layout.contentSize.width, s.width),
+                                std::max(e.layout.contentSize.height, s.height)};
     }
 }
 
 // Rows one under the other, each in a cell at least 44 high with the standard insets; a grouped
-// list sets its cells in from the sides on the grouped background.
+// list sets its cells in from the sides on the grouped background. Rows taller together than the
+// list scroll inside it.
 void Engine::placeList(Element& e, Rect r) {
     Geometry& g = geometryOf(e);
     g.parts.clear();
@@ -62,7 +66,8 @@ void Engine::placeList(Element& e, Rect r) {
     double cellX = r.minX() + (grouped ? groupedInset : 0);
     double cellWidth = std::max(0.0, r.size.width - (grouped ? 2 * groupedInset : 0));
     double contentWidth = std::max(0.0, cellWidth - 2 * defaultPadding());
-    double y = r.minY() + (grouped ? groupedTop : 0);
+    double top = r.minY() - e.layout.scrollOffset.y;
+    double y = top + (grouped ? groupedTop : 0);
     for (Element* row : layoutChildren(e)) {
         Proposal offered{contentWidth, std::nullopt};
         Size s = measure(*row, offered);
@@ -77,6 +82,7 @@ void Engine::placeList(Element& e, Rect r) {
             }
         y += height;
     }
+    e.layout.contentSize = {r.size.width, y - top};
 }
 
 // The title bar under the top edge, the large title under it on a root screen, then the screen.

@@ -36,6 +36,13 @@ Node stretched(double idealWidth) {
 
 Node sideScroll(Node content) { return ScrollView({.axes = Axis::horizontal}, std::move(content)); }
 
+Node rows(int count, double height) {
+    std::vector<Node> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(box(100, height, "row" + std::to_string(i)));
+    return List(std::move(out));
+}
+
 constexpr double top = 59;
 
 struct Expected {
@@ -43,10 +50,17 @@ struct Expected {
     Rect frame;
 };
 
+// How far the user has scrolled a scroll view or list, by its identifier.
+struct Scrolled {
+    std::string id;
+    Point offset;
+};
+
 struct LayoutCase {
     const char* name;
     std::function<Node()> tree;
     std::vector<Expected> frames;
+    std::vector<Scrolled> scrolled = {};
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
@@ -56,6 +70,9 @@ class LayoutTable : public testing::TestWithParam<LayoutCase> {};
 TEST_P(LayoutTable, FramesInWindowCoordinates) {
     TestHost host(GetParam().tree());
     Renderer renderer(host.runtime());
+    for (const auto& [name, offset] : GetParam().scrolled)
+        host.runtime().find(host.find({.identifier = name}).element().uid)->layout.scrollOffset = offset;
+    renderer.layout();
     for (const auto& [name, frame] : GetParam().frames)
         EXPECT_EQ(host.find({.identifier = name}).frame(), frame) << name;
 }
@@ -149,6 +166,12 @@ const LayoutCase layoutCases[] = {
     {"a z-stack offers each child its own offer, also when another child is taller",
      [] { return ZStack({box(100, 1000, "tall"), id(VStack({box(10, 10, "row"), Spacer()}), "column")}); },
      {{"tall", {{146.5, top - 120.5}, {100, 1000}}}, {"column", {{191.5, top}, {10, 759}}}, {"row", {{191.5, top}, {10, 10}}}}},
+    {"a list shorter than its rows scrolls them",
+     [] { return topLeading(id(rows(5, 30), "list").frame({.height = 100})); },
+     // Cells of 52 (the row and 11 above and below), scrolled by 60.
+     {{"list", {{0, top}, {393, 100}}}, {"row0", {{16, top + 11 - 60}, {100, 30}}}, {"row2", {{16, top + 115 - 60}, {100, 30}}},
+      {"row4", {{16, top + 219 - 60}, {100, 30}}}},
+     {{"list", {0, 60}}}},
     {"a horizontal scroll view is as high as its content",
      [] {
          return topLeading(VStack({.spacing = 0}, {id(ScrollView({.axes = Axis::horizontal}, HStack({box(300, 20, "cell")})), "strip"),
