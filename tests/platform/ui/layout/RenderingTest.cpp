@@ -155,5 +155,18 @@ TEST(Rendering, AViewThatCameWithATransitionIsPaintedWhereItReachesUnderTheSafeA
         EXPECT_TRUE(near(picture.at(50, y), draw::colors::red)) << y;
 }
 
+TEST(Rendering, AListShowsTheBackgroundItIsGivenBehindItsRows) {
+    auto list = [](bool given) {
+        Node rows = List({Text("Male"), Text("Female")}).listStyle(ListStyle::insetGrouped).accessibilityIdentifier("list");
+        return given ? rows.background(Color::white()) : rows;
+    };
+    Picture plain(list(false));
+    Rect l = plain.frame("list");
+    EXPECT_TRUE(near(plain.at(l.minX() + 4, l.midY()), draw::colors::systemGroupedBackground, 0.01));
+    Picture white(list(true));
+    EXPECT_TRUE(near(white.at(l.minX() + 4, l.midY()), draw::colors::white, 0.01));     // beside the rows
+    EXPECT_TRUE(near(white.at(l.midX(), l.maxY() - 20), draw::colors::white, 0.01));    // under them
+}
+
 } // namespace
 } // namespace ui
