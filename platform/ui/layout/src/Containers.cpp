@@ -43,17 +43,22 @@ Size Engine::measureScroll(Element& e, Proposal p) {
 
 void Engine::placeScroll(Element& e, Rect r) {
     bool vertical = e.props<ScrollProps>().axes != Axis::horizontal;
+    e.layout.contentSize = {};
     for (Element* child : layoutChildren(e)) {
-        Size s = measure(*child, vertical ? Proposal{r.size.width, std::nullopt} : Proposal{std::nullopt, r.size.height});
+        Proposal offered = vertical ? Proposal{r.size.width, std::nullopt} : Proposal{std::nullopt, r.size.height};
+        Size s = measure(*child, offered);
         Point origin = vertical ? Point{r.minX() + (r.size.width - s.width) / 2, r.minY()}
                                 : Point{r.minX(), r.minY() + (r.size.height - s.height) / 2};
         origin = {origin.x - e.layout.scrollOffset.x, origin.y - e.layout.scrollOffset.y};
-        place(*child, {origin, s});
+        place(*child, {origin, s}, offered);
+        e.layout.contentSize = {std::max(e.layout.contentSize.width, s.width),
+                                std::max(e.layout.contentSize.height, s.height)};
     }
 }
 
 // Rows one under the other, each in a cell at least 44 high with the standard insets; a grouped
-// list sets its cells in from the sides on the grouped background.
+// list sets its cells in from the sides on the grouped background. Rows taller together than the
+// list scroll inside it.
 void Engine::placeList(Element& e, Rect r) {
     Geometry& g = geometryOf(e);
     g.parts.clear();
@@ -61,13 +66,15 @@ void Engine::placeList(Element& e, Rect r) {
     double cellX = r.minX() + (grouped ? groupedInset : 0);
     double cellWidth = std::max(0.0, r.size.width - (grouped ? 2 * groupedInset : 0));
     double contentWidth = std::max(0.0, cellWidth - 2 * defaultPadding());
-    double y = r.minY() + (grouped ? groupedTop : 0);
+    double top = r.minY() - e.layout.scrollOffset.y;
+    double y = top + (grouped ? groupedTop : 0);
     for (Element* row : layoutChildren(e)) {
-        Size s = measure(*row, {contentWidth, std::nullopt});
+        Proposal offered{contentWidth, std::nullopt};
+        Size s = measure(*row, offered);
         double height = std::max(rowMinHeight, s.height + 2 * rowVerticalPadding);
         Rect cell{{cellX, y}, {cellWidth, height}};
         g.parts.push_back(cell);
-        place(*row, {{cell.minX() + defaultPadding(), y + (height - s.height) / 2}, s});
+        place(*row, {{cell.minX() + defaultPadding(), y + (height - s.height) / 2}, s}, offered);
         for (auto& attachment : row->attachments)
             if (attachment.role == AttachmentRole::listRowBackground && attachment.element) {
                 measure(*attachment.element, Proposal::of(cell.size));
@@ -75,6 +82,7 @@ void Engine::placeList(Element& e, Rect r) {
             }
         y += height;
     }
+    e.layout.contentSize = {r.size.width, y - top};
 }
 
 // The title bar under the top edge, the large title under it on a root screen, then the screen.
@@ -108,7 +116,11 @@ void Engine::placeNavigation(Element& e, Rect r) {
     double top = large ? titleRect.maxY() : barRect.maxY();
     Rect content{{r.minX(), top}, {r.size.width, std::max(0.0, r.maxY() - top)}};
     Size s = measure(*screen, Proposal::of(content.size));
-    place(*screen, {aligned(s, content, Alignment::center), s});
+    // The bar is part of the screen's safe area: what ignores it reaches up under the bar.
+    EdgeInsets outer = safe;
+    safe.top = std::max(safe.top, top - window.minY());
+    place(*screen, {aligned(s, content, Alignment::center), s}, Proposal::of(content.size));
+    safe = outer;
 }
 
 } // namespace ui::layout

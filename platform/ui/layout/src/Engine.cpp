@@ -139,10 +139,11 @@ Size Engine::measure(Element& e, Proposal p) {
     return size;
 }
 
-void Engine::place(Element& e, Rect r) {
+void Engine::place(Element& e, Rect r, Proposal p) {
     Geometry& g = geometryOf(e);
     g.levels.assign(e.modifiers.size() + 1, r);
-    placeLevel(e, e.modifiers.size(), r);
+    g.safeArea = safe;
+    placeLevel(e, e.modifiers.size(), r, p);
     e.layout.frame = g.levels.back();
     e.layout.valid = true;
 }
@@ -200,11 +201,11 @@ void Engine::placeAttachment(Element& owner, std::size_t modifierIndex, Rect r, 
     }
 }
 
-void Engine::placeLevel(Element& e, std::size_t level, Rect r) {
+void Engine::placeLevel(Element& e, std::size_t level, Rect r, Proposal p) {
     Geometry& g = geometryOf(e);
     g.levels[level] = r;
     if (level == 0) {
-        placePrimitive(e, r);
+        placePrimitive(e, r, p);
         return;
     }
     const std::size_t index = level - 1;
@@ -213,24 +214,27 @@ void Engine::placeLevel(Element& e, std::size_t level, Rect r) {
         const auto& i = padding->insets;
         placeLevel(e, index, {{r.minX() + i.leading, r.minY() + i.top},
                               {std::max(0.0, r.size.width - i.leading - i.trailing),
-                               std::max(0.0, r.size.height - i.top - i.bottom)}});
+                               std::max(0.0, r.size.height - i.top - i.bottom)}},
+                   inset(p, i));
         return;
     }
     if (const auto* frame = std::get_if<mod::Frame>(&value)) {
-        Size inner = measureLevel(e, index, frameProposal(*frame, Proposal::of(r.size)));
-        placeLevel(e, index, {aligned(inner, r, frame->alignment), inner});
+        Proposal offered = frameProposal(*frame, p);
+        Size inner = measureLevel(e, index, offered);
+        placeLevel(e, index, {aligned(inner, r, frame->alignment), inner}, offered);
         return;
     }
     if (const auto* fixed = std::get_if<mod::FixedSize>(&value)) {
-        Size inner = measureLevel(e, index, fixedProposal(*fixed, Proposal::of(r.size)));
-        placeLevel(e, index, {aligned(inner, r, Alignment::center), inner});
+        Proposal offered = fixedProposal(*fixed, p);
+        Size inner = measureLevel(e, index, offered);
+        placeLevel(e, index, {aligned(inner, r, Alignment::center), inner}, offered);
         return;
     }
     if (const auto* aspect = std::get_if<mod::AspectRatio>(&value)) {
         Size ideal = measureLevel(e, index, {});
         double ratio = aspect->ratio.value_or(ideal.height > 0 ? ideal.width / ideal.height : 1);
         Size inner = aspectSize(ratio, aspect->mode, Proposal::of(r.size), ideal);
-        placeLevel(e, index, {aligned(inner, r, Alignment::center), inner});
+        placeLevel(e, index, {aligned(inner, r, Alignment::center), inner}, Proposal::of(inner));
         return;
     }
     if (const auto* ignores = std::get_if<mod::IgnoresSafeArea>(&value)) {
@@ -238,24 +242,24 @@ void Engine::placeLevel(Element& e, std::size_t level, Rect r) {
         g.levels[level] = extended;
         // Content that fills what it is offered grows with the extended rectangle.
         Size inner = measureLevel(e, index, Proposal::of(extended.size));
-        placeLevel(e, index, {aligned(inner, extended, Alignment::center), inner});
+        placeLevel(e, index, {aligned(inner, extended, Alignment::center), inner}, Proposal::of(extended.size));
         return;
     }
     if (const auto* background = std::get_if<mod::Background>(&value)) {
-        placeLevel(e, index, r);
+        placeLevel(e, index, r, p);
         g.levels[level] = g.levels[index];
         placeAttachment(e, index, extendedIntoSafeArea(r, background->ignoresSafeAreaEdges, window, safe), background->alignment);
         return;
     }
     if (const auto* overlay = std::get_if<mod::Overlay>(&value)) {
-        placeLevel(e, index, r);
+        placeLevel(e, index, r, p);
         g.levels[level] = g.levels[index];
         placeAttachment(e, index, r, overlay->alignment);
         return;
     }
     // Modifiers without geometry of their own cover what they wrap (also when it reached into
     // the safe area).
-    placeLevel(e, index, r);
+    placeLevel(e, index, r, p);
     g.levels[level] = g.levels[index];
 }
 

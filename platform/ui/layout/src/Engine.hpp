@@ -35,6 +35,7 @@ struct Geometry {
     std::vector<TextEntry> texts; // recently measured layouts of a text, newest last
     std::shared_ptr<draw::TextBlock> shownText; // the layout that fits the placed frame
     std::vector<Rect> parts;      // containers: list cells; the navigation bar and its title
+    EdgeInsets safeArea;          // the insets in effect where the element was placed
 };
 
 Geometry& geometryOf(Element& element);
@@ -50,21 +51,28 @@ public:
         : window(windowRect), safe(safeArea), pass(passNumber) {}
 
     Size measure(Element& element, Proposal proposal);
-    void place(Element& element, Rect rect);
+    // Places an element with the proposal it was measured with, so that it lays out its content
+    // as it did when it chose its size; without one, its size is taken as the proposal.
+    void place(Element& element, Rect rect, Proposal proposal);
+    void place(Element& element, Rect rect) { place(element, rect, Proposal::of(rect.size)); }
 
 private:
     Size measureLevel(Element& e, std::size_t level, Proposal p);
-    void placeLevel(Element& e, std::size_t level, Rect r);
+    void placeLevel(Element& e, std::size_t level, Rect r, Proposal p);
     Size measurePrimitive(Element& e, Proposal p);
-    void placePrimitive(Element& e, Rect r);
+    void placePrimitive(Element& e, Rect r, Proposal p);
     void placeAttachment(Element& owner, std::size_t modifierIndex, Rect r, Alignment alignment);
 
     // Stacks (Stacks.cpp)
     Size measureStack(Element& e, Proposal p, bool vertical);
-    void placeStack(Element& e, Rect r, bool vertical);
-    std::vector<Size> distribute(const std::vector<Element*>& children, Proposal p, bool vertical, double spacing);
+    void placeStack(Element& e, Rect r, Proposal p, bool vertical);
+    struct Share {
+        Proposal proposal; // what the child was offered
+        Size size;         // what it chose
+    };
+    std::vector<Share> distribute(const std::vector<Element*>& children, Proposal p, bool vertical, double spacing);
     Size measureOverlay(Element& e, Proposal p);
-    void placeOverlay(Element& e, Rect r);
+    void placeOverlay(Element& e, Rect r, Proposal p);
 
     // Scroll views, lists and navigation (Containers.cpp)
     Size measureScroll(Element& e, Proposal p);
@@ -78,7 +86,7 @@ private:
     Size measureControl(Element& e, Proposal p);
 
     Rect window;
-    EdgeInsets safe;
+    EdgeInsets safe; // where the element being placed lies: the window's, grown by navigation bars
     unsigned pass;
 };
 

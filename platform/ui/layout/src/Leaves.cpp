@@ -158,7 +158,7 @@ Size Engine::measurePrimitive(Element& e, Proposal p) {
     return {};
 }
 
-void Engine::placePrimitive(Element& e, Rect r) {
+void Engine::placePrimitive(Element& e, Rect r, Proposal p) {
     switch (e.kind()) {
     case Kind::text: {
         // The layout measured for this frame, so the lines drawn are the lines measured.
@@ -173,13 +173,13 @@ void Engine::placePrimitive(Element& e, Rect r) {
         return;
     }
     case Kind::vstack:
-        placeStack(e, r, true);
+        placeStack(e, r, p, true);
         return;
     case Kind::hstack:
-        placeStack(e, r, false);
+        placeStack(e, r, p, false);
         return;
     case Kind::zstack:
-        placeOverlay(e, r);
+        placeOverlay(e, r, p);
         return;
     case Kind::scrollView:
         placeScroll(e, r);
@@ -196,9 +196,9 @@ void Engine::placePrimitive(Element& e, Rect r) {
     case Kind::button:
     case Kind::navigationLink:
         if (layoutChildren(e).size() > 1)
-            placeStack(e, r, true);
+            placeStack(e, r, p, true);
         else
-            placeOverlay(e, r);
+            placeOverlay(e, r, p);
         return;
     default:
         return;

@@ -51,6 +51,36 @@ std::optional<Silhouette> silhouetteOf(const Element& e, std::size_t shadowIndex
     return std::nullopt;
 }
 
+Rect united(Rect a, Rect b) {
+    double minX = std::min(a.minX(), b.minX()), minY = std::min(a.minY(), b.minY());
+    return {{minX, minY}, {std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY}};
+}
+
+// Where an element paints: its levels, what its backgrounds reach into under the safe area, and
+// what its content and attachments paint; scroll views and lists keep their content inside.
+Rect paintedArea(const Element& e, Rect window) {
+    const Geometry* g = findGeometry(e);
+    Rect area = e.layout.frame;
+    if (!g || !e.layout.valid)
+        return area;
+    for (std::size_t level = 1; level < g->levels.size(); ++level) {
+        area = united(area, g->levels[level]);
+        if (const auto* background = std::get_if<mod::Background>(&e.modifiers[level - 1]->value))
+            area = united(area, extendedIntoSafeArea(g->levels[level], background->ignoresSafeAreaEdges, window,
+                                                     g->safeArea));
+    }
+    for (const auto& attachment : e.attachments)
+        if (attachment.element && attachment.role != AttachmentRole::sheet && attachment.element->layout.valid)
+            area = united(area, paintedArea(*attachment.element, window));
+    if (e.kind() == Kind::scrollView || e.kind() == Kind::list)
+        return area;
+    for (const auto* screens : {&e.children, &e.pushed})
+        for (const auto& child : *screens)
+            if (child->layout.valid)
+                area = united(area, paintedArea(*child, window));
+    return area;
+}
+
 } // namespace
 
 Point transitionOffset(const Transition& t, Rect frame, Rect window, double shown) {
@@ -98,8 +128,9 @@ void Painter::draw(draw::Canvas& canvas, Element& e) {
 // that it can still be drawn leaving once the element is removed.
 void Painter::drawKeepingPicture(draw::Canvas& c, Element& e, Ink ink) {
     constexpr double margin = 24; // room for its shadow
-    Rect bounds{{e.layout.frame.minX() - margin, e.layout.frame.minY() - margin},
-                {e.layout.frame.size.width + 2 * margin, e.layout.frame.size.height + 2 * margin}};
+    Rect area = paintedArea(e, window);
+    Rect bounds{{area.minX() - margin, area.minY() - margin},
+                {area.size.width + 2 * margin, area.size.height + 2 * margin}};
     double scale = c.scale();
     cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(bounds.size.width * scale)),
                                                           int(std::ceil(bounds.size.height * scale)));
@@ -172,7 +203,7 @@ void Painter::drawBackground(draw::Canvas& c, Element& e, std::size_t index, Rec
     const auto& background = std::get<mod::Background>(e.modifiers[index]->value);
     if (background.style) {
         // A background that ignores safe areas reaches the window's edges where its view touches them.
-        Rect area = extendedIntoSafeArea(r, background.ignoresSafeAreaEdges, window, safe);
+        Rect area = extendedIntoSafeArea(r, background.ignoresSafeAreaEdges, window, findGeometry(e)->safeArea);
         c.fill(resolve(background.shape.value_or(Shape::rectangle())), toDraw(area), resolve(*background.style));
     }
     drawAttachment(c, e, index, ink);

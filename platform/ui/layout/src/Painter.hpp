@@ -12,8 +12,8 @@ namespace ui::layout {
 // Draws laid-out elements: each element's modifiers from the outermost in, then its primitive.
 class Painter {
 public:
-    Painter(const Animator& clockwork, Departures& leaving, Rect windowRect, EdgeInsets safeArea)
-        : animator(clockwork), departures(leaving), window(windowRect), safe(safeArea) {}
+    Painter(const Animator& clockwork, Departures& leaving, Rect windowRect)
+        : animator(clockwork), departures(leaving), window(windowRect) {}
 
     void draw(draw::Canvas& canvas, Element& e);
 
@@ -40,7 +40,6 @@ private:
     Departures& departures;
     const draw::Canvas* screenCanvas = nullptr; // the canvas being drawn (not a shadow's mask)
     Rect window;
-    EdgeInsets safe;
 };
 
 // Where a node entering or leaving through `t` is drawn when `shown` (0..1) of it is in: an offset.

@@ -124,7 +124,9 @@ void Painter::drawList(draw::Canvas& c, Element& e, Rect r, Ink ink) {
                    e.environment.listStyle == ListStyle::grouped || e.environment.listStyle == ListStyle::inset;
     c.save();
     c.clip(draw::Shape::rectangle(), toDraw(r));
-    c.fill(draw::Shape::rectangle(), toDraw(r), grouped ? draw::colors::systemGroupedBackground : draw::colors::white);
+    // A background given to the list shows behind its rows in place of the style's own.
+    if (!e.modifier<mod::Background>())
+        c.fill(draw::Shape::rectangle(), toDraw(r), grouped ? draw::colors::systemGroupedBackground : draw::colors::white);
     if (grouped && !g.parts.empty()) {
         Rect all{g.parts.front().origin, {g.parts.front().size.width, g.parts.back().maxY() - g.parts.front().minY()}};
         c.fill(draw::Shape::roundedRectangle(10, true), toDraw(all), draw::colors::white);

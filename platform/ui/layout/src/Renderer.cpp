@@ -43,13 +43,13 @@ void Renderer::layout() {
     layout::Engine engine(window, state->safe, ++state->pass);
     Rect safeRect = insetRect(window, state->safe);
     Size size = engine.measure(*root, layout::Proposal::of(safeRect.size));
-    engine.place(*root, {layout::aligned(size, safeRect, Alignment::center), size});
+    engine.place(*root, {layout::aligned(size, safeRect, Alignment::center), size}, layout::Proposal::of(safeRect.size));
     std::vector<Element*> roots{root};
     for (const Element* sheet : runtime.sheets()) {
         Element& content = const_cast<Element&>(*sheet); // presented content is part of this tree
         Rect area = layout::sheetContentArea(window, state->safe);
         Size s = engine.measure(content, layout::Proposal::of(area.size));
-        engine.place(content, {layout::aligned(s, area, Alignment::top), s});
+        engine.place(content, {layout::aligned(s, area, Alignment::top), s}, layout::Proposal::of(area.size));
         roots.push_back(&content);
     }
     auto gone = state->animator.update(roots, runtime.lastAnimation());
@@ -59,7 +59,7 @@ void Renderer::layout() {
 void Renderer::draw(draw::Canvas& canvas) {
     Rect window{{0, 0}, runtime.size()};
     canvas.clear(draw::colors::white);
-    layout::Painter painter(state->animator, state->departures, window, state->safe);
+    layout::Painter painter(state->animator, state->departures, window);
     if (Element* root = runtime.root())
         painter.draw(canvas, *root);
     state->departures.draw(canvas, window, state->animator.now());

@@ -31,17 +31,21 @@ Alignment alignmentOf(const Element& stack) {
 // Children share the stack's length by flexibility: the least flexible child is offered its
 // share first, and what it does not take goes to the ones after it. Spacers give way to the
 // others (only their minimum lengths are held back for them) and then take what is left.
-std::vector<Size> Engine::distribute(const std::vector<Element*>& children, Proposal p, bool vertical,
-                                     double spacing) {
-    std::vector<Size> sizes(children.size());
+std::vector<Engine::Share> Engine::distribute(const std::vector<Element*>& children, Proposal p, bool vertical,
+                                              double spacing) {
+    std::vector<Share> shares(children.size());
+    auto offer = [&](std::size_t i, Proposal proposal) {
+        shares[i] = {proposal, measure(*children[i], proposal)};
+        return shares[i].size;
+    };
     if (children.empty())
-        return sizes;
+        return shares;
     std::optional<double> length = vertical ? p.height : p.width;
     std::optional<double> cross = vertical ? p.width : p.height;
     if (!length || !std::isfinite(*length)) {
         for (std::size_t i = 0; i < children.size(); ++i)
-            sizes[i] = measure(*children[i], make(length, cross, vertical));
-        return sizes;
+            offer(i, make(length, cross, vertical));
+        return shares;
     }
     std::vector<double> flexibility(children.size());
     double heldForSpacers = 0;
@@ -68,36 +72,35 @@ std::vector<Size> Engine::distribute(const std::vector<Element*>& children, Prop
     std::size_t others = children.size() - spacers;
     for (std::size_t i : order) {
         double share = isSpacer(i) ? remaining / double(spacers--) : (remaining - heldForSpacers) / double(others--);
-        sizes[i] = measure(*children[i], make(std::max(0.0, share), cross, vertical));
-        remaining -= along(sizes[i], vertical);
+        remaining -= along(offer(i, make(std::max(0.0, share), cross, vertical)), vertical);
     }
-    return sizes;
+    return shares;
 }
 
 Size Engine::measureStack(Element& e, Proposal p, bool vertical) {
     auto children = layoutChildren(e);
     double spacing = spacingOf(e);
-    auto sizes = distribute(children, p, vertical, spacing);
     double main = children.empty() ? 0 : spacing * double(children.size() - 1);
     double crossLength = 0;
-    for (const Size& s : sizes) {
-        main += along(s, vertical);
-        crossLength = std::max(crossLength, across(s, vertical));
+    for (const Share& share : distribute(children, p, vertical, spacing)) {
+        main += along(share.size, vertical);
+        crossLength = std::max(crossLength, across(share.size, vertical));
     }
     return vertical ? Size{crossLength, main} : Size{main, crossLength};
 }
 
-void Engine::placeStack(Element& e, Rect r, bool vertical) {
+// The children are shared out again as they were when the stack was measured with `p`.
+void Engine::placeStack(Element& e, Rect r, Proposal p, bool vertical) {
     auto children = layoutChildren(e);
     double spacing = spacingOf(e);
-    auto sizes = distribute(children, Proposal::of(r.size), vertical, spacing);
+    auto shares = distribute(children, p, vertical, spacing);
     Alignment alignment = alignmentOf(e);
     double cursor = vertical ? r.minY() : r.minX();
     for (std::size_t i = 0; i < children.size(); ++i) {
-        Size s = sizes[i];
+        Size s = shares[i].size;
         Rect lane = vertical ? Rect{{r.minX(), cursor}, {r.size.width, s.height}}
                              : Rect{{cursor, r.minY()}, {s.width, r.size.height}};
-        place(*children[i], {aligned(s, lane, alignment), s});
+        place(*children[i], {aligned(s, lane, alignment), s}, shares[i].proposal);
         cursor += along(s, vertical) + spacing;
     }
 }
@@ -111,11 +114,12 @@ Size Engine::measureOverlay(Element& e, Proposal p) {
     return size;
 }
 
-void Engine::placeOverlay(Element& e, Rect r) {
+// Each child is offered what the container was offered, and aligned within the container's frame.
+void Engine::placeOverlay(Element& e, Rect r, Proposal p) {
     Alignment alignment = alignmentOf(e);
     for (Element* child : layoutChildren(e)) {
-        Size s = measure(*child, Proposal::of(r.size));
-        place(*child, {aligned(s, r, alignment), s});
+        Size s = measure(*child, p);
+        place(*child, {aligned(s, r, alignment), s}, p);
     }
 }
 

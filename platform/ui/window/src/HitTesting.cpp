@@ -77,7 +77,7 @@ const Element* findIn(const std::vector<const Element*>& elements, Point p, cons
 const Element* find(const Element& e, Point p, const Predicate& pred, bool taps) {
     if (taps && !e.environment.enabled) return nullptr;
     if (auto* opacity = e.modifier<mod::Opacity>(); opacity && opacity->value <= 0) return nullptr;
-    if (e.kind() == Kind::scrollView && !inFrame(e, p)) return nullptr;
+    if (scrolls(e) && !inFrame(e, p)) return nullptr;
     if (auto* found = findIn(frontToBack(e, AttachmentRole::overlay), p, pred, taps)) return found;
     // A screen's toolbar items are attached where the screen declares them but drawn in the
     // navigation bar, over everything else of the screen.
@@ -108,6 +108,8 @@ bool isControl(const Element& e) {
     }
 }
 
+bool scrolls(const Element& e) { return e.kind() == Kind::scrollView || e.kind() == Kind::list; }
+
 bool takesTaps(const Element& e) { return isControl(e) || e.modifier<mod::OnTap>() != nullptr; }
 
 const Element* tapTarget(const Element& root, Point point) {
@@ -121,7 +123,7 @@ const Element* tapTarget(const Element& root, Point point) {
 }
 
 const Element* scrollViewAt(const Element& root, Point point) {
-    Predicate scroller = [](const Element& e, Point p) { return e.kind() == Kind::scrollView && inFrame(e, p); };
+    Predicate scroller = [](const Element& e, Point p) { return scrolls(e) && inFrame(e, p); };
     return find(root, point, scroller, false);
 }
 

@@ -14,7 +14,7 @@ namespace {
 std::vector<const Element*> draggablesAt(const Element& root, Point at) {
     std::vector<const Element*> out;
     for (const Element* e = scrollViewAt(root, at); e; e = e->parent)
-        if (e->kind() == Kind::scrollView) out.push_back(e);
+        if (scrolls(*e)) out.push_back(e);
     const Element* map = nullptr;
     visitVisible(root, [&](const Element& e) {
         if (e.kind() == Kind::map && e.layout.valid && e.layout.frame.contains(at)) map = &e;
@@ -23,13 +23,12 @@ std::vector<const Element*> draggablesAt(const Element& root, Point at) {
     return out;
 }
 
-// How far the content of a scroll view can move along each axis (content that fits: not at all).
-Size scrollRange(const Element& scrollView) {
-    if (scrollView.children.empty() || !scrollView.layout.valid) return {};
-    const Element& content = *scrollView.children.front();
-    if (!content.layout.valid) return {};
-    auto axes = std::uint8_t(scrollView.props<ScrollProps>().axes);
-    Size frame = scrollView.layout.frame.size, inner = content.layout.frame.size;
+// How far the content of a scroll view or list can move along each axis (content that fits: not
+// at all).
+Size scrollRange(const Element& scroller) {
+    if (!scroller.layout.valid) return {};
+    auto axes = std::uint8_t(scroller.kind() == Kind::list ? Axis::vertical : scroller.props<ScrollProps>().axes);
+    Size frame = scroller.layout.frame.size, inner = scroller.layout.contentSize;
     return {axes & std::uint8_t(Axis::horizontal) ? std::max(0.0, inner.width - frame.width) : 0,
             axes & std::uint8_t(Axis::vertical) ? std::max(0.0, inner.height - frame.height) : 0};
 }
@@ -155,7 +154,7 @@ void WindowControls::followTree() {
     // Content that shrank under its offset scrolls back into view.
     bool moved = false;
     auto clamp = [&](const Element& e) {
-        if (e.kind() != Kind::scrollView) return;
+        if (!scrolls(e)) return;
         Point& offset = runtime.find(e.uid)->layout.scrollOffset;
         Point clamped = clampTo(offset, scrollRange(e));
         moved = moved || clamped != offset;

@@ -29,6 +29,20 @@ Node box(double w, double h, const std::string& id) {
 
 Node id(Node n, const std::string& name) { return n.accessibilityIdentifier(name); }
 
+// A cell that stretches: a flexible frame around content of an ideal width.
+Node stretched(double idealWidth) {
+    return Rectangle().frame({.width = idealWidth, .height = 20}).frame({.maxWidth = infinity});
+}
+
+Node sideScroll(Node content) { return ScrollView({.axes = Axis::horizontal}, std::move(content)); }
+
+Node rows(int count, double height) {
+    std::vector<Node> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(box(100, height, "row" + std::to_string(i)));
+    return List(std::move(out));
+}
+
 constexpr double top = 59;
 
 struct Expected {
@@ -36,10 +50,17 @@ struct Expected {
     Rect frame;
 };
 
+// How far the user has scrolled a scroll view or list, by its identifier.
+struct Scrolled {
+    std::string id;
+    Point offset;
+};
+
 struct LayoutCase {
     const char* name;
     std::function<Node()> tree;
     std::vector<Expected> frames;
+    std::vector<Scrolled> scrolled = {};
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
@@ -49,6 +70,9 @@ class LayoutTable : public testing::TestWithParam<LayoutCase> {};
 TEST_P(LayoutTable, FramesInWindowCoordinates) {
     TestHost host(GetParam().tree());
     Renderer renderer(host.runtime());
+    for (const auto& [name, offset] : GetParam().scrolled)
+        host.runtime().find(host.find({.identifier = name}).element().uid)->layout.scrollOffset = offset;
+    renderer.layout();
     for (const auto& [name, frame] : GetParam().frames)
         EXPECT_EQ(host.find({.identifier = name}).frame(), frame) << name;
 }
@@ -128,6 +152,26 @@ const LayoutCase layoutCases[] = {
                                .frame({.height = 40}));
      },
      {{"a", {{0, top + 10}, {300, 20}}}, {"b", {{310, top + 10}, {300, 20}}}}},
+    {"horizontal scroll: flexible cells take their content's ideal widths",
+     [] { return topLeading(sideScroll(HStack({.spacing = 10}, {id(stretched(100), "a"), id(stretched(250), "b")})).frame({.height = 40})); },
+     {{"a", {{0, top + 10}, {100, 20}}}, {"b", {{110, top + 10}, {250, 20}}}}},
+    {"horizontal scroll: fixed and flexible cells share unlimited width by their ideal widths",
+     [] {
+         return topLeading(sideScroll(HStack({.spacing = 0}, {box(50, 20, "fixed"),
+                                                              id(stretched(40).frame({.minWidth = 90}), "short"),
+                                                              id(stretched(120).frame({.minWidth = 90}), "long")}))
+                               .frame({.height = 20}));
+     },
+     {{"fixed", {{0, top}, {50, 20}}}, {"short", {{50, top}, {90, 20}}}, {"long", {{140, top}, {120, 20}}}}},
+    {"a z-stack offers each child its own offer, also when another child is taller",
+     [] { return ZStack({box(100, 1000, "tall"), id(VStack({box(10, 10, "row"), Spacer()}), "column")}); },
+     {{"tall", {{146.5, top - 120.5}, {100, 1000}}}, {"column", {{191.5, top}, {10, 759}}}, {"row", {{191.5, top}, {10, 10}}}}},
+    {"a list shorter than its rows scrolls them",
+     [] { return topLeading(id(rows(5, 30), "list").frame({.height = 100})); },
+     // Cells of 52 (the row and 11 above and below), scrolled by 60.
+     {{"list", {{0, top}, {393, 100}}}, {"row0", {{16, top + 11 - 60}, {100, 30}}}, {"row2", {{16, top + 115 - 60}, {100, 30}}},
+      {"row4", {{16, top + 219 - 60}, {100, 30}}}},
+     {{"list", {0, 60}}}},
     {"a horizontal scroll view is as high as its content",
      [] {
          return topLeading(VStack({.spacing = 0}, {id(ScrollView({.axes = Axis::horizontal}, HStack({box(300, 20, "cell")})), "strip"),
@@ -149,6 +193,12 @@ const LayoutCase layoutCases[] = {
              .background(id(Rectangle().aspectRatio(ContentMode::fill, 393.0 / 852).ignoresSafeArea(), "picture"));
      },
      {{"picture", {{0, 0}, {393, 852}}}}},
+    {"under a navigation bar: the view that ignores the safe area reaches the window's edges, its siblings stay",
+     [] {
+         return NavigationView(ZStack({id(Rectangle().ignoresSafeArea(), "under"), id(VStack({box(10, 10, "row"), Spacer()}), "column")}));
+     },
+     // The bar and the large title take 96 under the top safe area.
+     {{"under", {{0, 0}, {393, 852}}}, {"column", {{191.5, top + 96}, {10, 663}}}}},
     {"a view away from the edges is not extended",
      [] { return id(box(50, 50, "b").ignoresSafeArea(), "centre"); },
      {{"centre", {{171.5, 59 + 354.5}, {50, 50}}}}},

@@ -145,5 +145,28 @@ TEST(Rendering, OpacityAppliesToTheWholeSubtree) {
     EXPECT_TRUE(near(picture.at(z.midX(), z.midY()), {0.5, 0.5, 0.5, 1}, 0.03));
 }
 
+TEST(Rendering, AViewThatCameWithATransitionIsPaintedWhereItReachesUnderTheSafeArea) {
+    // A narrow strip at the leading edge that extends into the top safe area, shown with a slide.
+    Node strip = HStack({Rectangle().fill(Color::red()).frame({.width = 100}).ignoresSafeArea(Edge::top), Spacer()});
+    Picture picture(ZStack({when(true, VStack({strip}).transition(Transition::move(Edge::leading)))}));
+    picture.renderer.finishAnimations();
+    picture.redraw();
+    for (double y : {2.0, 30.0, 58.0, 400.0})
+        EXPECT_TRUE(near(picture.at(50, y), draw::colors::red)) << y;
+}
+
+TEST(Rendering, AListShowsTheBackgroundItIsGivenBehindItsRows) {
+    auto list = [](bool given) {
+        Node rows = List({Text("Male"), Text("Female")}).listStyle(ListStyle::insetGrouped).accessibilityIdentifier("list");
+        return given ? rows.background(Color::white()) : rows;
+    };
+    Picture plain(list(false));
+    Rect l = plain.frame("list");
+    EXPECT_TRUE(near(plain.at(l.minX() + 4, l.midY()), draw::colors::systemGroupedBackground, 0.01));
+    Picture white(list(true));
+    EXPECT_TRUE(near(white.at(l.minX() + 4, l.midY()), draw::colors::white, 0.01));     // beside the rows
+    EXPECT_TRUE(near(white.at(l.midX(), l.maxY() - 20), draw::colors::white, 0.01));    // under them
+}
+
 } // namespace
 } // namespace ui

@@ -218,6 +218,23 @@ TEST_F(WindowControlsTest, WheelAndDragsScrollOnlyContentThatDoesNotFit) {
     EXPECT_EQ(tree->controls().scrollOffset(*fits).y, 0);
 }
 
+TEST_F(WindowControlsTest, AListGivenLessHeightThanItsRowsScrollsThem) {
+    std::vector<Node> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back(Text("Item " + std::to_string(i)));
+    show(VStack({List(rows).frame({.height = 200}), Spacer()}));
+    const Element* list = findKind(Kind::list, 0);
+    ASSERT_TRUE(list);
+    Rect l = list->layout.frame;
+    double firstRow = frameOf("Item 0").minY();
+    send(Wheel{l.midX(), l.midY(), 0, 120});
+    EXPECT_EQ(tree->controls().scrollOffset(*list).y, 120);
+    EXPECT_EQ(frameOf("Item 0").minY(), firstRow - 120);
+    send(Wheel{l.midX(), l.midY(), 0, 100000});
+    double last = frameOf("Item 9").maxY();
+    EXPECT_GT(last, l.maxY() - 44); // the last row has come up into the list
+    EXPECT_LE(last, l.maxY());
+}
+
 TEST_F(WindowControlsTest, TheLocationPromptAnswersTheDevice) {
     ::unsetenv("NIMBORA_DEVICE_LOCATION_AUTH");
     geo::device::resetForTests();

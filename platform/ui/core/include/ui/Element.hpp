@@ -40,7 +40,8 @@ struct LayoutSlot {
     Rect frame;                  // in window coordinates
     bool valid = false;          // false until the first layout pass after installation
     std::shared_ptr<void> cache; // the layout engine's own per-element data
-    Point scrollOffset;          // a scroll view: how far the user has scrolled its content (hosts set it)
+    Point scrollOffset;          // a scroll view or list: how far the user has scrolled its content (hosts set it)
+    Size contentSize;            // a scroll view or list: the size of what it scrolls
 };
 
 class Element {
