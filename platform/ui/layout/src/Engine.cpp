@@ -130,6 +130,7 @@ Size Engine::measure(Element& e, Proposal p) {
     if (g.pass != pass) {
         g.pass = pass;
         g.memo.clear();
+        g.stackAnswers.clear();
     }
     for (const auto& [proposal, size] : g.memo)
         if (proposal == p)

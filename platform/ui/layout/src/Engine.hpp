@@ -26,6 +26,7 @@ struct Geometry {
     std::vector<Rect> levels;     // the placed rectangle of every level, outermost last
     unsigned pass = 0;            // the pass the memo belongs to
     std::vector<std::pair<Proposal, Size>> memo;
+    std::vector<std::pair<Proposal, Size>> stackAnswers; // a stack's own proposals this pass, with its answers
     struct TextEntry {
         std::string text;
         draw::FontSpec font;
@@ -88,7 +89,8 @@ Point aligned(Size child, Rect within, Alignment alignment);
 Rect extendedIntoSafeArea(Rect r, Edge edges, Rect window, EdgeInsets safe);
 double defaultSpacing();
 double defaultPadding();
-// The text layout for an element's text at a width (cached per element).
-std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, std::optional<double> width);
+// The text layout for an element's text in a proposal: wrapped in its width, cut to the lines
+// that fit its height (cached per element).
+std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, Proposal p);
 
 } // namespace ui::layout

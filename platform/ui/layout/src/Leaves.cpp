@@ -31,18 +31,20 @@ bool same(const draw::FontSpec& a, const draw::FontSpec& b) {
 }
 
 bool same(const draw::TextOptions& a, const draw::TextOptions& b) {
-    return a.maxWidth == b.maxWidth && a.lineLimit == b.lineLimit && a.truncation == b.truncation &&
-           a.alignment == b.alignment;
+    return a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight && a.lineLimit == b.lineLimit &&
+           a.truncation == b.truncation && a.alignment == b.alignment;
+}
+
+std::optional<double> finite(std::optional<double> length) {
+    return length && std::isfinite(*length) ? length : std::nullopt;
 }
 
 } // namespace
 
-std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, std::optional<double> width) {
+std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, Proposal p) {
     const Environment& env = e.environment;
     draw::FontSpec font = resolve(env.resolvedFont());
-    draw::TextOptions options;
-    if (width && std::isfinite(*width))
-        options.maxWidth = *width;
+    draw::TextOptions options{.maxWidth = finite(p.width), .maxHeight = finite(p.height)};
     options.lineLimit = env.lineLimit.value_or(0);
     options.truncation = env.truncationMode == TruncationMode::head     ? draw::Truncation::head
                          : env.truncationMode == TruncationMode::middle ? draw::Truncation::middle
@@ -63,7 +65,7 @@ std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text,
 
 Size Engine::measureText(Element& e, Proposal p) {
     const std::string& text = e.props<TextProps>().text;
-    draw::Size s = textLayout(e, text, p.width)->size();
+    draw::Size s = textLayout(e, text, p)->size();
     return {s.width, s.height};
 }
 
@@ -85,12 +87,12 @@ Size Engine::measureImage(Element& e, Proposal p) {
 }
 
 Size Engine::measureControl(Element& e, Proposal p) {
-    double lineHeight = std::ceil(textLayout(e, "Ag", std::nullopt)->size().height);
+    double lineHeight = std::ceil(textLayout(e, "Ag", {})->size().height);
     switch (e.kind()) {
     case Kind::textField:
     case Kind::secureField: {
         bool bordered = e.environment.textFieldStyle == TextFieldStyle::roundedBorder;
-        double placeholder = textLayout(e, e.props<FieldProps>().placeholder, std::nullopt)->size().width;
+        double placeholder = textLayout(e, e.props<FieldProps>().placeholder, {})->size().width;
         double extra = bordered ? 14 : 0;
         return {offered(p.width, placeholder + extra), std::max(lineHeight + extra, bordered ? controlHeight : 0.0)};
     }
@@ -169,7 +171,7 @@ void Engine::placePrimitive(Element& e, Rect r) {
                 std::abs(it->block->size().height - r.size.height) < 1e-6)
                 g.shownText = it->block;
         if (!g.shownText)
-            g.shownText = textLayout(e, e.props<TextProps>().text, r.size.width + 0.01);
+            g.shownText = textLayout(e, e.props<TextProps>().text, {r.size.width + 0.01, r.size.height + 0.01});
         return;
     }
     case Kind::vstack:

@@ -26,6 +26,19 @@ Alignment alignmentOf(const Element& stack) {
     return props ? props->alignment : Alignment::center;
 }
 
+// What a stack placed in `size` shares out: along its axis the length it was offered when it
+// answered that size, so each child gets the share it was measured in (a share of the smaller
+// answer can wrap a text anew); across it the stack's own size.
+Proposal placementProposal(const Geometry& g, Size size, bool vertical) {
+    Proposal p = Proposal::of(size);
+    for (auto it = g.stackAnswers.rbegin(); it != g.stackAnswers.rend(); ++it)
+        if (it->second == size) {
+            (vertical ? p.height : p.width) = vertical ? it->first.height : it->first.width;
+            break;
+        }
+    return p;
+}
+
 } // namespace
 
 // Children share the stack's length by flexibility: the least flexible child is offered its
@@ -84,13 +97,15 @@ Size Engine::measureStack(Element& e, Proposal p, bool vertical) {
         main += along(s, vertical);
         crossLength = std::max(crossLength, across(s, vertical));
     }
-    return vertical ? Size{crossLength, main} : Size{main, crossLength};
+    Size size = vertical ? Size{crossLength, main} : Size{main, crossLength};
+    geometryOf(e).stackAnswers.emplace_back(p, size);
+    return size;
 }
 
 void Engine::placeStack(Element& e, Rect r, bool vertical) {
     auto children = layoutChildren(e);
     double spacing = spacingOf(e);
-    auto sizes = distribute(children, Proposal::of(r.size), vertical, spacing);
+    auto sizes = distribute(children, placementProposal(geometryOf(e), r.size, vertical), vertical, spacing);
     Alignment alignment = alignmentOf(e);
     double cursor = vertical ? r.minY() : r.minX();
     for (std::size_t i = 0; i < children.size(); ++i) {
