@@ -1,6 +1,7 @@
 #include "Engine.hpp"
 
 #include "Resolve.hpp"
+#include "foundation/Dates.hpp"
 #include "ui/draw/AssetCatalog.hpp"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ constexpr double dividerThickness = 0.5;
 constexpr double controlHeight = 34;
 constexpr double progressSide = 20;
 constexpr double linearProgressHeight = 4;
+constexpr double chipInset = 11; // a date picker's chip around its date text
 
 // The stack a spacer or divider sits in, looking through groups and ForEach.
 Kind stackAround(const Element& e) {
@@ -39,7 +41,24 @@ std::optional<double> finite(std::optional<double> length) {
     return length && std::isfinite(*length) ? length : std::nullopt;
 }
 
+double chipWidth(Element& e) { return textLayout(e, datePickerText(e), {})->size().width + 2 * chipInset; }
+
+double labelGap(const Element& e) { return e.props<DatePickerProps>().title.empty() ? 0 : defaultSpacing(); }
+
 } // namespace
+
+std::string datePickerText(const Element& e) {
+    auto selection = e.props<DatePickerProps>().selection.get();
+    return foundation::mediumDate(std::chrono::time_point_cast<foundation::Date::duration>(selection));
+}
+
+// The chip keeps its size at the trailing edge; the label has what is left before it.
+DatePickerRow datePickerRow(Element& e, Rect r) {
+    double chip = chipWidth(e);
+    double label = std::max(0.0, r.size.width - chip - labelGap(e));
+    return {{r.origin, {label, r.size.height}},
+            {{r.maxX() - chip, r.midY() - controlHeight / 2}, {chip, controlHeight}}};
+}
 
 std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, Proposal p) {
     const Environment& env = e.environment;
@@ -98,8 +117,12 @@ Size Engine::measureControl(Element& e, Proposal p) {
     }
     case Kind::textEditor:
         return {offered(p.width, 100), offered(p.height, 100)};
-    case Kind::datePicker:
-        return {offered(p.width, 240), std::max(controlHeight, lineHeight)};
+    case Kind::datePicker: {
+        const std::string& title = e.props<DatePickerProps>().title;
+        double chip = chipWidth(e);
+        double ideal = (title.empty() ? 0 : textLayout(e, title, {})->size().width) + labelGap(e) + chip;
+        return {std::max(offered(p.width, ideal), chip), std::max(controlHeight, lineHeight)};
+    }
     case Kind::progressView:
         if (e.props<ProgressProps>().fraction)
             return {offered(p.width, 100), linearProgressHeight};

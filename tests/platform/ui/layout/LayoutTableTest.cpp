@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -167,6 +168,9 @@ Size measured(const std::string& text, double size, std::optional<double> width 
 
 const std::string advice = "Stay indoors as much as possible during an air quality alert.";
 
+// Noon, so the day is the 5th in every zone the tests run in.
+const Date fifthOfMarch = std::chrono::sys_days(std::chrono::year(2001) / 3 / 5) + std::chrono::hours(12);
+
 double lines(double count) { return count * measured("Stay", 13).height; }
 
 Node footnote(const std::string& text, const std::string& name) { return id(Text(text).font(Font::footnote()), name); }
@@ -225,6 +229,18 @@ const TextCase textCases[] = {
          return std::vector<Expected>{{"fixed", {{0, top + (row - 10) / 2}, {40, 10}}},
                                       {"short", {{40, top + (row - shorter.height) / 2}, shorter}},
                                       {"long", {{40 + shorter.width, top}, longer}}};
+     }},
+    {"a labelled date picker's ideal width is its label, a gap and its chip",
+     [] { return topLeading(id(DatePicker("Date of Birth", Binding<Date>::constant(fifthOfMarch)).fixedSize(), "picker")); },
+     [] {
+         double chip = measured("Mar 5, 2001", 17).width + 22;
+         return std::vector<Expected>{{"picker", {{0, top}, {measured("Date of Birth", 17).width + 8 + chip, 34}}}};
+     }},
+    {"a date picker offered less than its chip keeps the chip",
+     [] { return topLeading(VStack({id(DatePicker("Date of Birth", Binding<Date>::constant(fifthOfMarch)), "picker")}).frame({.width = 50})); },
+     [] {
+         double chip = measured("Mar 5, 2001", 17).width + 22;
+         return std::vector<Expected>{{"picker", {{(50 - chip) / 2, top}, {chip, 34}}}}; // centred, overflowing
      }},
 };
 
