@@ -57,18 +57,24 @@ std::vector<Size> Engine::distribute(const std::vector<Element*>& children, Prop
         return sizes;
     }
     std::vector<double> flexibility(children.size());
+    std::vector<Size> unlimited(children.size());
     double heldForSpacers = 0;
+    double wanted = spacing * double(children.size() - 1);
     std::size_t spacers = 0;
     for (std::size_t i = 0; i < children.size(); ++i) {
         double least = along(measure(*children[i], make(0.0, cross, vertical)), vertical);
-        double most = along(measure(*children[i], make(std::numeric_limits<double>::infinity(), cross, vertical)),
-                            vertical);
-        flexibility[i] = most - least;
+        unlimited[i] = measure(*children[i], make(std::numeric_limits<double>::infinity(), cross, vertical));
+        flexibility[i] = along(unlimited[i], vertical) - least;
+        wanted += along(unlimited[i], vertical);
         if (children[i]->kind() == Kind::spacer) {
             heldForSpacers += least;
             ++spacers;
         }
     }
+    // Room for what every child takes without a limit: each has that, so a stack offered its own
+    // answer answers the same (equal shares could cut a needy child served before a modest one).
+    if (wanted <= *length)
+        return unlimited;
     auto isSpacer = [&](std::size_t i) { return children[i]->kind() == Kind::spacer; };
     std::vector<std::size_t> order(children.size());
     std::iota(order.begin(), order.end(), 0);

@@ -230,6 +230,17 @@ const TextCase textCases[] = {
                                       {"short", {{40, top + (row - shorter.height) / 2}, shorter}},
                                       {"long", {{40 + shorter.width, top}, longer}}};
      }},
+    {"a stack offered just what its children want gives each of them that",
+     [] {
+         return topLeading(VStack({.spacing = 0}, {id(Text("Stay home").padding(Edge::top, 20), "first"), id(Text("Stay home"), "second")})
+                               .frame({.width = 60, .height = 20 + 2 * measured("Stay home", 17, 60).height, .alignment = Alignment::topLeading}));
+     },
+     [] {
+         // Equal shares would cut the first, served first, to one line.
+         Size text = measured("Stay home", 17, 60);
+         return std::vector<Expected>{{"first", {{0, top}, {text.width, 20 + text.height}}},
+                                      {"second", {{0, top + 20 + text.height}, text}}};
+     }},
     {"a labelled date picker's ideal width is its label, a gap and its chip",
      [] { return topLeading(id(DatePicker("Date of Birth", Binding<Date>::constant(fifthOfMarch)).fixedSize(), "picker")); },
      [] {
