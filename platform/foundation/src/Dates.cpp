@@ -39,6 +39,16 @@ constexpr std::string_view dayStampPattern = "yyyy-MM-dd";
 
 DeviceLocale posixIn(const DeviceLocale& device) { return {.locale = "en_US_POSIX", .timeZone = device.timeZone}; }
 
+std::string styledDate(Date date, icu::DateFormat::EStyle style, const char* what, const DeviceLocale& device) {
+    std::unique_ptr<icu::DateFormat> formatter(
+        icu::DateFormat::createDateInstance(style, icu::Locale(device.locale.c_str())));
+    if (!formatter) {
+        throw IcuError(what, U_MISSING_RESOURCE_ERROR);
+    }
+    useTimeZone(*formatter, device);
+    return format(*formatter, date);
+}
+
 } // namespace
 
 Date now() {
@@ -76,13 +86,11 @@ std::optional<Date> parseDayStamp(std::string_view text, const DeviceLocale& dev
 }
 
 std::string longDate(Date date, const DeviceLocale& device) {
-    std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kLong, icu::Locale(device.locale.c_str())));
-    if (!formatter) {
-        throw IcuError("long date style", U_MISSING_RESOURCE_ERROR);
-    }
-    useTimeZone(*formatter, device);
-    return format(*formatter, date);
+    return styledDate(date, icu::DateFormat::kLong, "long date style", device);
+}
+
+std::string mediumDate(Date date, const DeviceLocale& device) {
+    return styledDate(date, icu::DateFormat::kMedium, "medium date style", device);
 }
 
 } // namespace foundation

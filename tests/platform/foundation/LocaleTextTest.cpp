@@ -39,6 +39,13 @@ TEST(DatesTest, FormatsPatternsAndTheLongStyleInTheLocaleAndZone) {
     }
 }
 
+TEST(DatesTest, TheMediumStyleWritesTheDayUnpadded) {
+    const Date fifth = utc(2001, 3, 5, 12);
+    EXPECT_EQ(foundation::mediumDate(fifth, newYork), "Mar 5, 2001");
+    EXPECT_EQ(foundation::mediumDate(fifth, berlin), "05.03.2001");
+    EXPECT_EQ(foundation::mediumDate(utc(2026, 12, 19, 3, 30), newYork), "Dec 18, 2026");
+}
+
 TEST(DatesTest, ParsesAFixedPatternToLocalMidnight) {
     EXPECT_EQ(foundation::parseDate("1990-07-15", "yyyy-MM-dd", berlin), utc(1990, 7, 14, 22));
     EXPECT_EQ(foundation::parseDate("1990-07-15", "yyyy-MM-dd", newYork), utc(1990, 7, 15, 4));

@@ -12,6 +12,7 @@
 //   foundation::formatDate(foundation::now(), "yyyy-MM-dd")    // "2026-12-19"
 //   foundation::formatDate(date, "EEE")                        // "Sat" in English
 //   foundation::longDate(foundation::now())                    // "December 19, 2026" in en_US
+//   foundation::mediumDate(foundation::now())                  // "Dec 19, 2026" in en_US
 namespace foundation {
 
 // A moment in time, independent of any calendar or zone.
@@ -36,5 +37,8 @@ std::optional<Date> parseDayStamp(std::string_view text, const DeviceLocale& dev
 
 // The locale's long date style with no time, such as "December 19, 2026" or "19. Dezember 2026".
 std::string longDate(Date date, const DeviceLocale& device = deviceLocale());
+
+// The locale's medium date style with no time, such as "Mar 5, 2001" or "05.03.2001".
+std::string mediumDate(Date date, const DeviceLocale& device = deviceLocale());
 
 } // namespace foundation

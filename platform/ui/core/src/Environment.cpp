@@ -1,6 +1,7 @@
 #include "EnvironmentRules.hpp"
 
 #include <type_traits>
+#include <variant>
 
 namespace ui::detail {
 namespace {
@@ -51,6 +52,11 @@ void apply(Environment& env, const Modifier& m) {
         m.value);
 }
 
+bool stylesText(const Modifier& m) {
+    return std::holds_alternative<mod::FontValue>(m.value) || std::holds_alternative<mod::FontWeightValue>(m.value) ||
+           std::holds_alternative<mod::Bold>(m.value) || std::holds_alternative<mod::ForegroundColor>(m.value);
+}
+
 } // namespace
 
 Environment environmentOutside(const Environment& inherited, const std::vector<const Modifier*>& modifiers,
@@ -63,9 +69,18 @@ Environment environmentOutside(const Environment& inherited, const std::vector<c
     return env;
 }
 
-void applyInside(Environment& env, const std::vector<const Modifier*>& modifiers) {
-    for (std::size_t i = modifiers.size(); i > 0; --i) {
+void applyInside(Environment& env, const std::vector<const Modifier*>& modifiers, bool text) {
+    // A text's own styling, chained right on it, is read in order (the later setting wins); what
+    // wraps it is environment, where the setting nearest the content wins.
+    std::size_t own = 0;
+    while (text && own < modifiers.size() && stylesText(*modifiers[own])) {
+        ++own;
+    }
+    for (std::size_t i = modifiers.size(); i > own; --i) {
         apply(env, *modifiers[i - 1]);
+    }
+    for (std::size_t i = 0; i < own; ++i) {
+        apply(env, *modifiers[i]);
     }
 }
 

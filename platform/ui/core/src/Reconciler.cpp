@@ -280,7 +280,7 @@ void reconcile(Element& e, const Node& node, const Environment& inherited, bool 
         e.inherited = inherited;
     }
     e.environment = inherited;
-    applyInside(e.environment, e.modifiers);
+    applyInside(e.environment, e.modifiers, e.kind() == Kind::text);
     if (e.kind() == Kind::navigationView) {
         e.environment.navigationContainer = &e;
     }

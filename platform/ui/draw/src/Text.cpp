@@ -76,6 +76,7 @@ TextBlock::TextBlock(std::string_view text, const FontSpec& font, const TextOpti
     pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
     pango_layout_set_attributes(pango, attributes);
     pango_attr_list_unref(attributes);
+    bool heightLimited = wraps && options.maxHeight && std::isfinite(*options.maxHeight);
     if (wraps) {
         pango_layout_set_width(pango, int(std::max(0.0, *options.maxWidth) * PANGO_SCALE));
         pango_layout_set_wrap(pango, PANGO_WRAP_WORD_CHAR);
@@ -88,6 +89,13 @@ TextBlock::TextBlock(std::string_view text, const FontSpec& font, const TextOpti
 
     PangoRectangle logical;
     pango_layout_get_extents(pango, nullptr, &logical);
+    // A positive height keeps the lines that fit in it; the line limit has cut first. (Ellipsizing
+    // without a height would cut every paragraph to one line.)
+    if (heightLimited && logical.height > *options.maxHeight * PANGO_SCALE) {
+        pango_layout_set_ellipsize(pango, ellipsize(options.truncation));
+        pango_layout_set_height(pango, int(std::max(0.0, *options.maxHeight) * PANGO_SCALE));
+        pango_layout_get_extents(pango, nullptr, &logical);
+    }
     box = {double(logical.x) / PANGO_SCALE, double(logical.y) / PANGO_SCALE, double(logical.width) / PANGO_SCALE,
            double(logical.height) / PANGO_SCALE};
 }

@@ -96,7 +96,16 @@ Point aligned(Size child, Rect within, Alignment alignment);
 Rect extendedIntoSafeArea(Rect r, Edge edges, Rect window, EdgeInsets safe);
 double defaultSpacing();
 double defaultPadding();
-// The text layout for an element's text at a width (cached per element).
-std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, std::optional<double> width);
+// A compact date picker in its frame: the label leading, the date chip trailing.
+struct DatePickerRow {
+    Rect label;
+    Rect chip;
+};
+std::string datePickerText(const Element& picker); // the chip's date, in the locale's medium style
+DatePickerRow datePickerRow(Element& picker, Rect r);
+
+// The text layout for an element's text in a proposal: wrapped in its width, cut to the lines
+// that fit its height (cached per element).
+std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, Proposal p);
 
 } // namespace ui::layout

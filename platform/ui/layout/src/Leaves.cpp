@@ -1,6 +1,7 @@
 #include "Engine.hpp"
 
 #include "Resolve.hpp"
+#include "foundation/Dates.hpp"
 #include "ui/draw/AssetCatalog.hpp"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ constexpr double dividerThickness = 0.5;
 constexpr double controlHeight = 34;
 constexpr double progressSide = 20;
 constexpr double linearProgressHeight = 4;
+constexpr double chipInset = 11; // a date picker's chip around its date text
 
 // The stack a spacer or divider sits in, looking through groups and ForEach.
 Kind stackAround(const Element& e) {
@@ -31,18 +33,37 @@ bool same(const draw::FontSpec& a, const draw::FontSpec& b) {
 }
 
 bool same(const draw::TextOptions& a, const draw::TextOptions& b) {
-    return a.maxWidth == b.maxWidth && a.lineLimit == b.lineLimit && a.truncation == b.truncation &&
-           a.alignment == b.alignment;
+    return a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight && a.lineLimit == b.lineLimit &&
+           a.truncation == b.truncation && a.alignment == b.alignment;
 }
+
+std::optional<double> finite(std::optional<double> length) {
+    return length && std::isfinite(*length) ? length : std::nullopt;
+}
+
+double chipWidth(Element& e) { return textLayout(e, datePickerText(e), {})->size().width + 2 * chipInset; }
+
+double labelGap(const Element& e) { return e.props<DatePickerProps>().title.empty() ? 0 : defaultSpacing(); }
 
 } // namespace
 
-std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, std::optional<double> width) {
+std::string datePickerText(const Element& e) {
+    auto selection = e.props<DatePickerProps>().selection.get();
+    return foundation::mediumDate(std::chrono::time_point_cast<foundation::Date::duration>(selection));
+}
+
+// The chip keeps its size at the trailing edge; the label has what is left before it.
+DatePickerRow datePickerRow(Element& e, Rect r) {
+    double chip = chipWidth(e);
+    double label = std::max(0.0, r.size.width - chip - labelGap(e));
+    return {{r.origin, {label, r.size.height}},
+            {{r.maxX() - chip, r.midY() - controlHeight / 2}, {chip, controlHeight}}};
+}
+
+std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, Proposal p) {
     const Environment& env = e.environment;
     draw::FontSpec font = resolve(env.resolvedFont());
-    draw::TextOptions options;
-    if (width && std::isfinite(*width))
-        options.maxWidth = *width;
+    draw::TextOptions options{.maxWidth = finite(p.width), .maxHeight = finite(p.height)};
     options.lineLimit = env.lineLimit.value_or(0);
     options.truncation = env.truncationMode == TruncationMode::head     ? draw::Truncation::head
                          : env.truncationMode == TruncationMode::middle ? draw::Truncation::middle
@@ -63,7 +84,7 @@ std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text,
 
 Size Engine::measureText(Element& e, Proposal p) {
     const std::string& text = e.props<TextProps>().text;
-    draw::Size s = textLayout(e, text, p.width)->size();
+    draw::Size s = textLayout(e, text, p)->size();
     return {s.width, s.height};
 }
 
@@ -85,19 +106,23 @@ Size Engine::measureImage(Element& e, Proposal p) {
 }
 
 Size Engine::measureControl(Element& e, Proposal p) {
-    double lineHeight = std::ceil(textLayout(e, "Ag", std::nullopt)->size().height);
+    double lineHeight = std::ceil(textLayout(e, "Ag", {})->size().height);
     switch (e.kind()) {
     case Kind::textField:
     case Kind::secureField: {
         bool bordered = e.environment.textFieldStyle == TextFieldStyle::roundedBorder;
-        double placeholder = textLayout(e, e.props<FieldProps>().placeholder, std::nullopt)->size().width;
+        double placeholder = textLayout(e, e.props<FieldProps>().placeholder, {})->size().width;
         double extra = bordered ? 14 : 0;
         return {offered(p.width, placeholder + extra), std::max(lineHeight + extra, bordered ? controlHeight : 0.0)};
     }
     case Kind::textEditor:
         return {offered(p.width, 100), offered(p.height, 100)};
-    case Kind::datePicker:
-        return {offered(p.width, 240), std::max(controlHeight, lineHeight)};
+    case Kind::datePicker: {
+        const std::string& title = e.props<DatePickerProps>().title;
+        double chip = chipWidth(e);
+        double ideal = (title.empty() ? 0 : textLayout(e, title, {})->size().width) + labelGap(e) + chip;
+        return {std::max(offered(p.width, ideal), chip), std::max(controlHeight, lineHeight)};
+    }
     case Kind::progressView:
         if (e.props<ProgressProps>().fraction)
             return {offered(p.width, 100), linearProgressHeight};
@@ -169,7 +194,7 @@ void Engine::placePrimitive(Element& e, Rect r, Proposal p) {
                 std::abs(it->block->size().height - r.size.height) < 1e-6)
                 g.shownText = it->block;
         if (!g.shownText)
-            g.shownText = textLayout(e, e.props<TextProps>().text, r.size.width + 0.01);
+            g.shownText = textLayout(e, e.props<TextProps>().text, {r.size.width + 0.01, r.size.height + 0.01});
         return;
     }
     case Kind::vstack:

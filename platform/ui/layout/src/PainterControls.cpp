@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <numbers>
 
 namespace ui::layout {
@@ -17,15 +16,6 @@ constexpr draw::Rgba placeholderColor = draw::Rgba::hex(0x3C3C43, 0.3);
 constexpr draw::Rgba fieldFill = draw::Rgba::hex(0x767680, 0.12);
 constexpr int spinnerSpokes = 8;
 constexpr double spinnerTurnSeconds = 1;
-
-std::string dateText(Date date) {
-    std::time_t t = std::chrono::system_clock::to_time_t(date);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%b %e, %Y", &local);
-    return text;
-}
 
 void drawLine(draw::Canvas& c, const std::string& text, const Font& font, Rect r, draw::Rgba color,
               draw::TextAlignment alignment = draw::TextAlignment::leading) {
@@ -90,13 +80,10 @@ void Painter::drawControl(draw::Canvas& c, Element& e, Rect r, Ink) {
         return;
     }
     case Kind::datePicker: {
-        const auto& picker = e.props<DatePickerProps>();
-        drawLine(c, picker.title, font, r, inkColor(e, false));
-        std::string date = dateText(picker.selection.get());
-        draw::TextBlock block(date, resolve(font));
-        Rect pill{{r.maxX() - block.size().width - 22, r.midY() - 17}, {block.size().width + 22, 34}};
-        c.fill(draw::Shape::roundedRectangle(8, false), toDraw(pill), fieldFill);
-        c.drawText(block, {pill.minX() + 11, pill.midY() - block.size().height / 2}, draw::colors::label);
+        DatePickerRow row = datePickerRow(e, r);
+        drawLine(c, e.props<DatePickerProps>().title, font, row.label, inkColor(e, false));
+        c.fill(draw::Shape::roundedRectangle(8, false), toDraw(row.chip), fieldFill);
+        drawLine(c, datePickerText(e), font, row.chip, draw::colors::label, draw::TextAlignment::center);
         return;
     }
     case Kind::progressView:

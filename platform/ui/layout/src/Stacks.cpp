@@ -48,18 +48,25 @@ std::vector<Engine::Share> Engine::distribute(const std::vector<Element*>& child
         return shares;
     }
     std::vector<double> flexibility(children.size());
+    std::vector<Share> unlimited(children.size());
     double heldForSpacers = 0;
+    double wanted = spacing * double(children.size() - 1);
     std::size_t spacers = 0;
     for (std::size_t i = 0; i < children.size(); ++i) {
         double least = along(measure(*children[i], make(0.0, cross, vertical)), vertical);
-        double most = along(measure(*children[i], make(std::numeric_limits<double>::infinity(), cross, vertical)),
-                            vertical);
-        flexibility[i] = most - least;
+        const Proposal open = make(std::numeric_limits<double>::infinity(), cross, vertical);
+        unlimited[i] = {open, measure(*children[i], open)};
+        flexibility[i] = along(unlimited[i].size, vertical) - least;
+        wanted += along(unlimited[i].size, vertical);
         if (children[i]->kind() == Kind::spacer) {
             heldForSpacers += least;
             ++spacers;
         }
     }
+    // Room for what every child takes without a limit: each has that, so a stack offered its own
+    // answer answers the same (equal shares could cut a needy child served before a modest one).
+    if (wanted <= *length)
+        return unlimited;
     auto isSpacer = [&](std::size_t i) { return children[i]->kind() == Kind::spacer; };
     std::vector<std::size_t> order(children.size());
     std::iota(order.begin(), order.end(), 0);

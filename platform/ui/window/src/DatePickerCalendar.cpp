@@ -1,5 +1,7 @@
 #include "ui/DatePickerCalendar.hpp"
 
+#include "foundation/Dates.hpp"
+
 #include <stdexcept>
 #include <tuple>
 #include <unicode/datefmt.h>
@@ -190,8 +192,10 @@ std::optional<DatePickerCalendar::Date> DatePickerCalendar::choose(int day) {
 }
 
 std::string DatePickerCalendar::compactLabel() const {
-    return impl->format(icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, impl->locale),
-                        impl->selected);
+    icu::UnicodeString zone;
+    impl->calendar->getTimeZone().getID(zone);
+    foundation::Date selected(std::chrono::milliseconds(static_cast<long long>(impl->selected)));
+    return foundation::mediumDate(selected, {.locale = impl->locale.getName(), .timeZone = utf8(zone)});
 }
 
 } // namespace ui

@@ -93,6 +93,24 @@ TEST(TestHost, AttachedViewsSeeOnlyTheModifiersOutsideThem) {
     EXPECT_FALSE(host.find({.text = "Disabled overlay"}).enabled());
 }
 
+TEST(TestHost, StylesChainedOnATextReadInOrderWhileWrappersYieldToTheNearest) {
+    struct Styles {
+        ui::Node body() const {
+            return ui::VStack({
+                ui::Text("later font").font(ui::Font::headline()).font(ui::Font::system(18)),
+                ui::Text("later style").font(ui::Font::system(18)).font(ui::Font::headline()),
+                ui::Text("padded").font(ui::Font::headline()).padding().font(ui::Font::system(18)),
+                ui::VStack({ui::Text("in a stack")}).font(ui::Font::headline()).font(ui::Font::system(18)),
+            });
+        }
+    };
+    ui::TestHost host(ui::view<Styles>());
+    EXPECT_EQ(host.find({.text = "later font"}).font(), ui::Font::system(18));
+    EXPECT_EQ(host.find({.text = "later style"}).font(), ui::Font::headline());
+    EXPECT_EQ(host.find({.text = "padded"}).font(), ui::Font::headline()) << "the text's own font wins over a wrapper's";
+    EXPECT_EQ(host.find({.text = "in a stack"}).font(), ui::Font::headline()) << "the stack's nearest font wins";
+}
+
 TEST(TestHost, DrivesFieldsPickersAndTaps) {
     ui::TestHost host(ui::view<Login>());
     host.type({.placeholder = "Enter Username"}, "ada@");

@@ -9,6 +9,7 @@
 #include <pango/pango.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -69,22 +70,32 @@ TEST(TextBlock, HeightFollowsTheFontSizeAndOneLineHasNoWrap) {
 struct WrapCase {
     double width;
     int lineLimit;
+    std::optional<double> heightInLines;
     int expectedLines;
     bool truncated;
 };
 
-TEST(TextBlock, WrapsWithinTheWidthAndHonoursLineLimits) {
+TEST(TextBlock, WrapsWithinTheWidthAndHonoursLineAndHeightLimits) {
     const WrapCase cases[] = {
-        {120, 0, 4, false}, // no limit: as many lines as it needs
-        {120, 2, 2, true},
-        {120, 1, 1, true},
-        {1000, 1, 1, false}, // fits: nothing to cut
+        {120, 0, {}, 4, false}, // no limit: as many lines as it needs
+        {120, 2, {}, 2, true},
+        {120, 1, {}, 1, true},
+        {1000, 1, {}, 1, false}, // fits: nothing to cut
+        {120, 0, 2.5, 2, true},  // the whole lines that fit the height
+        {120, 0, 0.2, 1, true},  // at least one
+        {120, 0, 4, 4, false},   // exactly the height it needs
+        {120, 3, 2.5, 2, true},  // the line limit and the height: the fewer lines
+        {120, 2, 3.5, 2, true},
+        {1000, 0, 0.5, 1, false},
     };
     double oneLine = TextBlock(advice, {.size = 13}).size().height;
     for (const auto& c : cases) {
-        TextBlock block(advice, {.size = 13}, {.maxWidth = c.width, .lineLimit = c.lineLimit});
-        EXPECT_EQ(block.lineCount(), c.expectedLines) << c.width << " " << c.lineLimit;
-        EXPECT_EQ(block.isTruncated(), c.truncated) << c.width << " " << c.lineLimit;
+        std::optional<double> height;
+        if (c.heightInLines)
+            height = *c.heightInLines * oneLine;
+        TextBlock block(advice, {.size = 13}, {.maxWidth = c.width, .maxHeight = height, .lineLimit = c.lineLimit});
+        EXPECT_EQ(block.lineCount(), c.expectedLines) << c.width << " " << c.lineLimit << " " << height.value_or(0);
+        EXPECT_EQ(block.isTruncated(), c.truncated) << c.width << " " << c.lineLimit << " " << height.value_or(0);
         EXPECT_LE(block.size().width, c.width);
         EXPECT_NEAR(block.size().height, oneLine * c.expectedLines, 0.5);
     }

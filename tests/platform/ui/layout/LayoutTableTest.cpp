@@ -1,9 +1,13 @@
+#include "Engine.hpp"
+
 #include "ui/TestHost.hpp"
 #include "ui/draw/Text.hpp"
 #include "ui/layout/Renderer.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -213,6 +217,104 @@ Size measured(const std::string& text, double size, std::optional<double> width 
 }
 
 const std::string advice = "Stay indoors as much as possible during an air quality alert.";
+
+// Noon, so the day is the 5th in every zone the tests run in.
+const Date fifthOfMarch = std::chrono::sys_days(std::chrono::year(2001) / 3 / 5) + std::chrono::hours(12);
+
+double lines(double count) { return count * measured("Stay", 13).height; }
+
+Node footnote(const std::string& text, const std::string& name) { return id(Text(text).font(Font::footnote()), name); }
+
+// Trees holding texts: the expected frames are worked out from the font's own measurement when
+// the case runs.
+struct TextCase {
+    const char* name;
+    std::function<Node()> tree;
+    std::function<std::vector<Expected>()> frames;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
+class TextLayoutTable : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextLayoutTable, FramesInWindowCoordinates) {
+    TestHost host(GetParam().tree());
+    Renderer renderer(host.runtime());
+    for (const auto& [name, frame] : GetParam().frames())
+        EXPECT_EQ(host.find({.identifier = name}).frame(), frame) << name;
+}
+
+const TextCase textCases[] = {
+    {"a limited height shows the whole lines that fit",
+     [] {
+         return topLeading(VStack({footnote(advice, "t")}).frame({.width = 120, .maxHeight = lines(2.5), .alignment = Alignment::topLeading}));
+     },
+     [] { return std::vector<Expected>{{"t", {{0, top}, measured(advice, 13, 120, 2)}}}; }},
+    {"a height below one line still shows one",
+     [] { return topLeading(VStack({footnote(advice, "t")}).frame({.width = 120, .maxHeight = 5, .alignment = Alignment::topLeading})); },
+     [] { return std::vector<Expected>{{"t", {{0, top}, measured(advice, 13, 120, 1)}}}; }},
+    {"the line limit and the height: the fewer lines win",
+     [] {
+         return topLeading(VStack({footnote(advice, "t").lineLimit(3)})
+                               .frame({.width = 120, .maxHeight = lines(2.5), .alignment = Alignment::topLeading}));
+     },
+     [] { return std::vector<Expected>{{"t", {{0, top}, measured(advice, 13, 120, 2)}}}; }},
+    {"a stack's height share limits its texts",
+     [] {
+         return topLeading(VStack({.spacing = 0}, {box(120, 30, "above"), footnote(advice, "t")})
+                               .frame({.width = 120, .height = 30 + lines(3.5), .alignment = Alignment::topLeading}));
+     },
+     [] { return std::vector<Expected>{{"t", {{0, top + 30}, measured(advice, 13, 120, 3)}}}; }},
+    {"a fixed frame first, then texts by flexibility, each drawn as measured",
+     [] {
+         return topLeading(HStack({.spacing = 0}, {box(40, 10, "fixed"), id(Text("Stay home"), "short"), id(Text("Premium plan"), "long")})
+                               .frame({.width = 216, .alignment = Alignment::topLeading}));
+     },
+     [] {
+         // The shorter text is offered half of what the frame leaves and fits on one line; the
+         // longer one gets the rest and breaks between its words.
+         Size shorter = measured("Stay home", 17, 88);
+         Size longer = measured("Premium plan", 17, 176 - shorter.width);
+         double row = std::max(shorter.height, longer.height);
+         return std::vector<Expected>{{"fixed", {{0, top + (row - 10) / 2}, {40, 10}}},
+                                      {"short", {{40, top + (row - shorter.height) / 2}, shorter}},
+                                      {"long", {{40 + shorter.width, top}, longer}}};
+     }},
+    {"a stack offered just what its children want gives each of them that",
+     [] {
+         return topLeading(VStack({.spacing = 0}, {id(Text("Stay home").padding(Edge::top, 20), "first"), id(Text("Stay home"), "second")})
+                               .frame({.width = 60, .height = 20 + 2 * measured("Stay home", 17, 60).height, .alignment = Alignment::topLeading}));
+     },
+     [] {
+         // Equal shares would cut the first, served first, to one line.
+         Size text = measured("Stay home", 17, 60);
+         return std::vector<Expected>{{"first", {{0, top}, {text.width, 20 + text.height}}},
+                                      {"second", {{0, top + 20 + text.height}, text}}};
+     }},
+    {"a labelled date picker's ideal width is its label, a gap and its chip",
+     [] { return topLeading(id(DatePicker("Date of Birth", Binding<Date>::constant(fifthOfMarch)).fixedSize(), "picker")); },
+     [] {
+         double chip = measured("Mar 5, 2001", 17).width + 22;
+         return std::vector<Expected>{{"picker", {{0, top}, {measured("Date of Birth", 17).width + 8 + chip, 34}}}};
+     }},
+    {"a date picker offered less than its chip keeps the chip",
+     [] { return topLeading(VStack({id(DatePicker("Date of Birth", Binding<Date>::constant(fifthOfMarch)), "picker")}).frame({.width = 50})); },
+     [] {
+         double chip = measured("Mar 5, 2001", 17).width + 22;
+         return std::vector<Expected>{{"picker", {{(50 - chip) / 2, top}, {chip, 34}}}}; // centred, overflowing
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextLayoutTable, testing::ValuesIn(textCases));
+
+TEST(TextLayout, TheLastShownLineOfACutTextEndsInAnEllipsis) {
+    TestHost host(topLeading(VStack({footnote(advice, "t")}).frame({.width = 120, .maxHeight = lines(2.5)})));
+    Renderer renderer(host.runtime());
+    const layout::Geometry* g = layout::findGeometry(host.find({.identifier = "t"}).element());
+    ASSERT_TRUE(g && g->shownText);
+    EXPECT_EQ(g->shownText->lineCount(), 2);
+    EXPECT_TRUE(g->shownText->isTruncated());
+}
 
 TEST(TextLayout, WrapsWithinTheWidthItIsOffered) {
     TestHost host(topLeading(id(VStack({Text(advice).font(Font::footnote())}).frame({.width = 120}), "frame")));

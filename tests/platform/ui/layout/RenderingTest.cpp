@@ -2,11 +2,13 @@
 #include "ui/draw/AssetCatalog.hpp"
 #include "ui/draw/Canvas.hpp"
 #include "ui/draw/Surface.hpp"
+#include "ui/draw/Text.hpp"
 #include "ui/layout/Renderer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace ui {
@@ -101,6 +103,26 @@ TEST(Rendering, TextIsDrawnInItsColourInsideItsFrame) {
         red += near(picture.at(x, t.midY()), draw::colors::red, 0.05) ? 1 : 0;
     EXPECT_GT(red, 20);
     EXPECT_TRUE(near(picture.at(t.minX() - 1, t.midY()), draw::colors::white));
+}
+
+// The darkest ink in a band of the picture (the scan's rows are a point apart).
+double darkestIn(const Picture& picture, double fromX, double toX, double fromY, double toY) {
+    double darkest = 0;
+    for (double x = fromX; x < toX; x += 0.5)
+        for (double y = fromY; y < toY; y += 1)
+            darkest = std::max(darkest, darkness(picture.at(x, y)));
+    return darkest;
+}
+
+TEST(Rendering, ADatePickerShortOfRoomTruncatesItsLabelBeforeItsChip) {
+    auto fifth = std::chrono::sys_days(std::chrono::year(2001) / 3 / 5) + std::chrono::hours(12);
+    Picture picture(DatePicker("Date of Birth", Binding<Date>::constant(fifth)).frame({.width = 200}).accessibilityIdentifier("picker"));
+    Rect picker = picture.frame("picker");
+    double chipStart = picker.maxX() - draw::TextBlock("Mar 5, 2001", {.size = 17}).size().width - 22;
+    // The label's text ends a gap before the chip; the chip's date starts inside its inset.
+    EXPECT_GT(darkestIn(picture, picker.minX(), picker.minX() + 30, picker.minY(), picker.maxY()), 0.5);
+    EXPECT_LT(darkestIn(picture, chipStart - 8, chipStart + 10, picker.minY(), picker.maxY()), 0.2);
+    EXPECT_GT(darkestIn(picture, chipStart + 11, chipStart + 30, picker.minY(), picker.maxY()), 0.5);
 }
 
 TEST(Rendering, ButtonLabelsTakeTheTintAndSymbolsTheirColour) {

@@ -37,9 +37,10 @@ enum class TextAlignment { leading, center, trailing };
 enum class Truncation { tail, head, middle };
 
 struct TextOptions {
-    std::optional<double> maxWidth; // wraps within it; none keeps each paragraph on one line
-    int lineLimit = 0;              // 0: no limit
-    Truncation truncation = Truncation::tail;
+    std::optional<double> maxWidth;  // wraps within it; none keeps each paragraph on one line
+    std::optional<double> maxHeight; // with a width: the whole lines that fit (at least one)
+    int lineLimit = 0;               // 0: no limit; applies before the height
+    Truncation truncation = Truncation::tail; // how the last shown line marks what is cut
     TextAlignment alignment = TextAlignment::leading;
 };
 
