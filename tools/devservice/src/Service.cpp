@@ -17,6 +17,7 @@ namespace devservice {
 namespace {
 
 constexpr std::size_t maxValueLength = 4096;
+constexpr std::size_t maxBodyBytes = 16 * 1024;
 
 std::int64_t systemClock() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -32,6 +33,30 @@ void writeToStandardError(const std::string& line) {
 
 std::string jsonText(const nlohmann::json& body) {
     return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// No endpoint takes a body. Whatever a client sends is read to its end and dropped, so neither its
+// length nor its framing nor its compression can fill memory, and the connection stays in step.
+// A declared length over the limit is skipped by the library, which answers 413 itself.
+void dropBody(const httplib::Request&, httplib::Response& response, const httplib::ContentReader& read) {
+    std::size_t received = 0;
+    bool whole = read([&](const char*, std::size_t length) {
+        received += length;
+        return true;
+    });
+    if (received > maxBodyBytes)
+        response.status = 413;
+    else if (whole)
+        response.status = 404; // only GET requests are answered
+    // otherwise the library has set the status of the body it could not read
+}
+
+// The library reads a PRI request's body whole, with no handler to drop it; HTTP/2 is not spoken here.
+httplib::Server::HandlerResponse refusePri(const httplib::Request& request, httplib::Response& response) {
+    if (request.method != "PRI")
+        return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 405;
+    return httplib::Server::HandlerResponse::Handled;
 }
 
 // Stopping must also work before the serving thread has started listening, which the library's own
@@ -75,6 +100,12 @@ struct Service::Impl {
             response.status = reply.status;
             response.set_content(jsonText(reply.body), "application/json");
         });
+        server.set_payload_max_length(maxBodyBytes);
+        server.Post(".*", dropBody);
+        server.Put(".*", dropBody);
+        server.Patch(".*", dropBody);
+        server.Delete(".*", dropBody);
+        server.set_pre_routing_handler(refusePri);
         // Whatever the server itself rejects (other methods, malformed requests) still gets a reply body.
         server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&,
                                                                           httplib::Response& response) {
