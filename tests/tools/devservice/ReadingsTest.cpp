@@ -113,10 +113,12 @@ TEST_F(ServiceTest, HistoryRefusesBadWindowsInItsOwnErrorShape) {
              Case{"10", int64Max, int64Max, false, 0},
              Case{"10", int64Max, "0", false, 0},
              Case{"10", "0", int64Max, false, 0},
+             Case{"\xff", "0", "0", false, 0},              // not UTF-8
+             Case{std::string(5000, '1'), "0", "0", false, 0}, // overlong
          }) {
         auto reply = get("/data/2.5/air_pollution/history",
                          {{"lat", lat}, {"lon", "20"}, {"start", start}, {"end", end}, {"appid", ""}});
-        EXPECT_EQ(reply.status, ok ? 200 : 400) << lat << " " << start << " " << end;
+        EXPECT_EQ(reply.status, ok ? 200 : 400) << lat.substr(0, 20) << " " << start << " " << end;
         if (ok) {
             EXPECT_EQ(reply.body["list"].size(), entries) << start << " " << end;
         } else {

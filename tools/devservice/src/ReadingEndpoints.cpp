@@ -108,7 +108,7 @@ std::vector<Route> readingRoutes() {
     return {{servicePath + "airquality.php", airQuality},
             {servicePath + "weatherapi.php", weather},
             {servicePath + "locationlogs.php", locationLog},
-            {historyPath, history}};
+            {historyPath, history, historyError}};
 }
 
 } // namespace devservice

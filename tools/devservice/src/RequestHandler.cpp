@@ -19,19 +19,19 @@ struct RequestHandler::Impl {
           context{store, outbox, config.clock, config.passwordIterations, hashPassword("", config.passwordIterations)} {
         for (auto routes : {accountRoutes(), profileRoutes(), readingRoutes()}) {
             for (auto& route : routes)
-                handlers.emplace(route.path, route.handle);
+                routesByPath.emplace(route.path, route);
         }
     }
 
     Reply dispatch(const std::string& path, const Params& params) {
-        auto handler = handlers.find(path);
-        if (handler == handlers.end())
+        auto route = routesByPath.find(path);
+        if (route == routesByPath.end())
             return alertReply("", "Unknown request", 404);
         Query query(params);
         if (auto key = query.invalidValue(maxValueLength))
-            return badRequest("The value of " + *key + " is too long or not UTF-8 text");
+            return route->second.refuse("The value of " + *key + " is too long or not UTF-8 text");
         try {
-            return handler->second(context, query);
+            return route->second.handle(context, query);
         } catch (const std::exception& error) {
             config.log("error in " + path + ": " + error.what());
             return alertReply("", "The service could not complete the request. Please try again.", 500);
@@ -42,7 +42,7 @@ struct RequestHandler::Impl {
     Store store;
     Outbox outbox;
     Context context;
-    std::map<std::string, std::function<Reply(Context&, const Query&)>> handlers;
+    std::map<std::string, Route> routesByPath;
 };
 
 RequestHandler::RequestHandler(const ServiceConfig& config) : impl(std::make_unique<Impl>(config)) {}
