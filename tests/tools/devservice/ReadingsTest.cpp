@@ -1,6 +1,7 @@
 #include "ServiceFixture.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace devservice::test {
 
@@ -90,21 +91,43 @@ TEST_F(ServiceTest, HistoryListsEveryHourOfTheWindow) {
 }
 
 TEST_F(ServiceTest, HistoryRefusesBadWindowsInItsOwnErrorShape) {
+    const std::string longest = std::to_string(31 * 24 * 3600);
+    const std::string longer = std::to_string(31 * 24 * 3600 + 3600);
+    const std::string int64Max = std::to_string(std::numeric_limits<std::int64_t>::max());
     struct Case {
-        const char *lat, *start, *end;
+        std::string lat, start, end;
         bool ok;
         std::size_t entries;
     };
-    for (auto [lat, start, end, ok, entries] : {Case{"10", "7200", "3600", true, 0}, Case{"10", "0", "0", true, 1},
-                                                 Case{"91", "0", "3600", false, 0}, Case{"10", "x", "3600", false, 0},
-                                                 Case{"10", "0", "100000000", false, 0}}) {
+    for (const auto& [lat, start, end, ok, entries] : {
+             Case{"10", "7200", "3600", true, 0},
+             Case{"10", "0", "0", true, 1},
+             Case{"10", "0", longest, true, 31 * 24 + 1},
+             Case{"10", "253402297200", "253402300799", true, 1}, // the last hour of the year 9999
+             Case{"91", "0", "3600", false, 0},
+             Case{"10", "x", "3600", false, 0},
+             Case{"10", "-3600", "0", false, 0},
+             Case{"10", "0", "100000000", false, 0},
+             Case{"10", "0", longer, false, 0},
+             Case{"10", "253402300800", "253402300800", false, 0},
+             Case{"10", int64Max, int64Max, false, 0},
+             Case{"10", int64Max, "0", false, 0},
+             Case{"10", "0", int64Max, false, 0},
+             Case{"\xff", "0", "0", false, 0},              // not UTF-8
+             Case{std::string(5000, '1'), "0", "0", false, 0}, // overlong
+         }) {
         auto reply = get("/data/2.5/air_pollution/history",
                          {{"lat", lat}, {"lon", "20"}, {"start", start}, {"end", end}, {"appid", ""}});
-        EXPECT_EQ(reply.status, ok ? 200 : 400) << lat << " " << start << " " << end;
+        EXPECT_EQ(reply.status, ok ? 200 : 400) << lat.substr(0, 20) << " " << start << " " << end;
         if (ok) {
-            EXPECT_EQ(reply.body["list"].size(), entries);
+            EXPECT_EQ(reply.body["list"].size(), entries) << start << " " << end;
         } else {
-            EXPECT_TRUE(reply.body.contains("message")) << reply.text;
+            // The app reads a reply without a list as a decoding failure and keeps what it shows.
+            std::string shown = reply.text.substr(0, 200);
+            ASSERT_TRUE(reply.body.is_object()) << shown;
+            EXPECT_EQ(reply.body["cod"], "400") << shown;
+            EXPECT_TRUE(reply.body["message"].is_string()) << shown;
+            EXPECT_FALSE(reply.body.contains("list")) << shown;
         }
     }
 }

@@ -2,6 +2,9 @@
 
 #include "devservice/RequestLog.hpp"
 
+#include <algorithm>
+#include <functional>
+
 namespace devservice::test {
 
 TEST_F(ServiceTest, EveryEndpointAnswersARequestWithoutKeys) {
@@ -41,6 +44,70 @@ TEST_F(ServiceTest, GarbageGetsAnAlertReplyAndTheServiceCarriesOn) {
         EXPECT_EQ(reply.status, status) << path;
         ASSERT_TRUE(reply.body.is_array()) << path << ": " << reply.text;
         EXPECT_TRUE(reply.body[0].contains("message") || reply.body[0]["scode"] == "0") << path << ": " << reply.text;
+    }
+    EXPECT_EQ(service("airquality.php", {{"lat", "1"}, {"lon", "1"}}).status, 200);
+}
+
+// No endpoint takes a body, and one must never fill the service's memory, however it is framed.
+TEST_F(ServiceTest, BodiesAreDroppedAndRefusedBeyondASmallLimit) {
+    const std::string small(100, 'a'), large(1 << 20, 'a');
+    auto chunked = [](const std::string& body) {
+        return [body](httplib::SSLClient& c) {
+            return c.Post("/nimbora/v1/login.php",
+                          [body](std::size_t offset, httplib::DataSink& sink) {
+                              sink.write(body.data() + offset, std::min<std::size_t>(4096, body.size() - offset));
+                              if (offset + 4096 >= body.size())
+                                  sink.done();
+                              return true;
+                          },
+                          "text/plain");
+        };
+    };
+    auto declared = [](const std::string& body) {
+        return [body](httplib::SSLClient& c) { return c.Post("/nimbora/v1/login.php", body, "text/plain"); };
+    };
+    auto compressed = [](const std::string& body) {
+        return [body](httplib::SSLClient& c) {
+            c.set_compress(true); // a few kilobytes on the wire
+            return c.Post("/nimbora/v1/login.php", body, "text/plain");
+        };
+    };
+    // The library reads the body of this method itself, with no handler to drop it.
+    auto pri = [](const std::string& body) {
+        return [body](httplib::SSLClient& c) {
+            httplib::Request request;
+            request.method = "PRI";
+            request.path = "/nimbora/v1/login.php";
+            request.set_header("Content-Type", "text/plain");
+            request.set_header("Content-Encoding", "gzip");
+            httplib::detail::gzip_compressor().compress(body.data(), body.size(), true,
+                                                        [&](const char* data, std::size_t length) {
+                                                            request.body.append(data, length);
+                                                            return true;
+                                                        });
+            return c.send(request);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<httplib::Result(httplib::SSLClient&)> send;
+        int status;
+    };
+    for (const auto& [what, send, status] : {
+             Case{"small, declared length", declared(small), 404},
+             Case{"small, chunked", chunked(small), 404},
+             Case{"large, declared length", declared(large), 413},
+             Case{"large, chunked", chunked(large), 413},
+             Case{"large, compressed", compressed(large), 413},
+             Case{"large, compressed, method PRI", pri(large), 405},
+         }) {
+        auto connection = client();
+        auto result = send(*connection);
+        ASSERT_TRUE(result) << what << ": " << httplib::to_string(result.error());
+        EXPECT_EQ(result->status, status) << what;
+        auto body = nlohmann::json::parse(result->body, nullptr, false);
+        ASSERT_TRUE(body.is_array()) << what << ": " << result->body;
+        EXPECT_EQ(body[0]["id"], "") << what;
     }
     EXPECT_EQ(service("airquality.php", {{"lat", "1"}, {"lon", "1"}}).status, 200);
 }

@@ -49,8 +49,9 @@ void ServiceTest::TearDown() {
 }
 
 Answer ServiceTest::get(const std::string& path, const httplib::Params& query) {
-    auto client = trustingClient(port);
-    auto result = query.empty() ? client->Get(path.c_str()) : client->Get(path.c_str(), query, httplib::Headers{});
+    auto connection = client();
+    auto result = query.empty() ? connection->Get(path.c_str())
+                                : connection->Get(path.c_str(), query, httplib::Headers{});
     if (!result) {
         ADD_FAILURE() << "no reply for " << path << ": " << httplib::to_string(result.error());
         return {};

@@ -44,6 +44,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    std::unique_ptr<httplib::SSLClient> client() { return trustingClient(port); }
     Answer get(const std::string& path, const httplib::Params& query = {});
     Answer service(const std::string& endpoint, const httplib::Params& query = {}) {
         return get("/nimbora/v1/" + endpoint, query);

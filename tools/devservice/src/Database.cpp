@@ -1,8 +1,13 @@
 #include "devservice/Database.hpp"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace devservice {
 
@@ -24,9 +29,26 @@ Database::Row readRow(sqlite3_stmt* statement) {
     return row;
 }
 
+// The file holds password hashes and medical details, so a new one is for its owner alone, whatever
+// the umask. SQLite gives the journal files the database file's mode.
+void createOwnerOnly(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return;
+        throw std::runtime_error("cannot create " + path + ": " + std::strerror(errno));
+    }
+    int changed = ::fchmod(fd, 0600);
+    int error = errno;
+    ::close(fd);
+    if (changed != 0)
+        throw std::runtime_error("cannot restrict " + path + ": " + std::strerror(error));
+}
+
 } // namespace
 
 Database::Database(const std::string& path) {
+    createOwnerOnly(path);
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : "out of memory";

@@ -29,6 +29,8 @@ inline const std::string historyPath = "/data/2.5/air_pollution/history";
 struct Route {
     std::string path;
     std::function<Reply(Context&, const Query&)> handle;
+    // The reply to a request whose values cannot be used, in the shape the path's clients read.
+    Reply (*refuse)(const std::string& message) = badRequest;
 };
 
 std::vector<Route> accountRoutes();

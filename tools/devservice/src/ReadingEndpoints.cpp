@@ -10,7 +10,10 @@ namespace devservice {
 namespace {
 
 constexpr std::int64_t secondsPerHour = 3600;
-constexpr std::int64_t maxHistorySeconds = 366 * 24 * secondsPerHour;
+// A month of hourly entries is the longest reply; times end with the year 9999, the last one with a
+// four-digit date, which also keeps the hour arithmetic far from overflow.
+constexpr std::int64_t maxHistorySeconds = 31 * 24 * secondsPerHour;
+constexpr std::int64_t lastHistoryTime = 253'402'300'799;
 constexpr std::array<const char*, pollutantCount> serviceNames = {"co", "no", "no2", "o3", "so2", "pm25", "pm10", "nh3"};
 constexpr std::array<const char*, pollutantCount> historyNames = {"co",    "no",    "no2",  "o3",
                                                                   "so2",   "pm2_5", "pm10", "nh3"};
@@ -82,10 +85,11 @@ Reply history(Context&, const Query& q) {
     auto end = parseInteger(q["end"]);
     if (!p)
         return historyError("wrong latitude or longitude");
-    if (!start || !end || *start < 0 || *end < 0)
-        return historyError("start and end must be Unix times in seconds");
+    auto inRange = [](std::optional<std::int64_t> time) { return time && *time >= 0 && *time <= lastHistoryTime; };
+    if (!inRange(start) || !inRange(end))
+        return historyError("start and end must be Unix times in seconds up to the end of the year 9999");
     if (*end - *start > maxHistorySeconds)
-        return historyError("the requested period is longer than a year");
+        return historyError("the requested period is longer than 31 days");
     nlohmann::json list = nlohmann::json::array();
     for (std::int64_t dt = (*start + secondsPerHour - 1) / secondsPerHour * secondsPerHour; dt <= *end;
          dt += secondsPerHour) {
@@ -104,7 +108,7 @@ std::vector<Route> readingRoutes() {
     return {{servicePath + "airquality.php", airQuality},
             {servicePath + "weatherapi.php", weather},
             {servicePath + "locationlogs.php", locationLog},
-            {historyPath, history}};
+            {historyPath, history, historyError}};
 }
 
 } // namespace devservice

@@ -2,6 +2,10 @@
 
 namespace devservice {
 
+std::string bodyText(const Reply& reply) {
+    return reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 Reply alertReply(const std::string& id, const std::string& message, int status) {
     return {status, nlohmann::json::array({{{"id", id}, {"message", message}}})};
 }

@@ -11,6 +11,9 @@ struct Reply {
     nlohmann::json body;
 };
 
+// The body as JSON text; text that is not UTF-8 is replaced, never refused.
+std::string bodyText(const Reply& reply);
+
 // An array of one AlertModel record. An empty id tells the app that nothing happened.
 Reply alertReply(const std::string& id, const std::string& message, int status = 200);
 Reply badRequest(const std::string& message);

@@ -1,14 +1,10 @@
 #include "devservice/Service.hpp"
 
-#include "Endpoints.hpp"
-#include "TextRules.hpp"
+#include "Reply.hpp"
+#include "devservice/RequestHandler.hpp"
 #include "devservice/RequestLog.hpp"
 
-#include <chrono>
 #include <httplib.h>
-#include <iostream>
-#include <map>
-#include <mutex>
 #include <stdexcept>
 #include <sys/socket.h>
 
@@ -16,22 +12,30 @@ namespace devservice {
 
 namespace {
 
-constexpr std::size_t maxValueLength = 4096;
+constexpr std::size_t maxBodyBytes = 16 * 1024;
 
-std::int64_t systemClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+// No endpoint takes a body. Whatever a client sends is read to its end and dropped, so neither its
+// length nor its framing nor its compression can fill memory, and the connection stays in step.
+// A declared length over the limit is skipped by the library, which answers 413 itself.
+void dropBody(const httplib::Request&, httplib::Response& response, const httplib::ContentReader& read) {
+    std::size_t received = 0;
+    bool whole = read([&](const char*, std::size_t length) {
+        received += length;
+        return true;
+    });
+    if (received > maxBodyBytes)
+        response.status = 413;
+    else if (whole)
+        response.status = 404; // only GET requests are answered
+    // otherwise the library has set the status of the body it could not read
 }
 
-// Request threads log at the same time; one lock keeps their lines whole.
-void writeToStandardError(const std::string& line) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    std::cerr << line << std::endl;
-}
-
-std::string jsonText(const nlohmann::json& body) {
-    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+// The library reads a PRI request's body whole, with no handler to drop it; HTTP/2 is not spoken here.
+httplib::Server::HandlerResponse refusePri(const httplib::Request& request, httplib::Response& response) {
+    if (request.method != "PRI")
+        return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 405;
+    return httplib::Server::HandlerResponse::Handled;
 }
 
 // Stopping must also work before the serving thread has started listening, which the library's own
@@ -55,32 +59,26 @@ public:
 
 } // namespace
 
-std::string Context::today() const { return dateText(now()); }
-
 struct Service::Impl {
     explicit Impl(ServiceConfig c)
-        : config(std::move(c)), server(config.certificate, config.privateKey),
-          store(config.database.string()),
-          outbox(config.outbox.empty() ? std::filesystem::path(config.database.string() + ".outbox") : config.outbox),
-          context{store, outbox, config.clock ? config.clock : systemClock, config.passwordIterations,
-                  hashPassword("", config.passwordIterations)} {
-        if (!config.log)
-            config.log = writeToStandardError;
-        for (auto routes : {accountRoutes(), profileRoutes(), readingRoutes()}) {
-            for (auto& route : routes)
-                handlers.emplace(route.path, route.handle);
-        }
+        : config(completed(std::move(c))), server(config.certificate, config.privateKey), handler(config) {
         server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            Reply reply = dispatch(request);
-            response.status = reply.status;
-            response.set_content(jsonText(reply.body), "application/json");
+            auto answer = handler.handle(request.path, request.params);
+            response.status = answer.status;
+            response.set_content(answer.body, "application/json");
         });
+        server.set_payload_max_length(maxBodyBytes);
+        server.Post(".*", dropBody);
+        server.Put(".*", dropBody);
+        server.Patch(".*", dropBody);
+        server.Delete(".*", dropBody);
+        server.set_pre_routing_handler(refusePri);
         // Whatever the server itself rejects (other methods, malformed requests) still gets a reply body.
         server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&,
                                                                           httplib::Response& response) {
             if (!response.body.empty())
                 return httplib::Server::HandlerResponse::Unhandled;
-            response.set_content(jsonText(alertReply("", "The service cannot answer this request").body),
+            response.set_content(bodyText(alertReply("", "The service cannot answer this request")),
                                  "application/json");
             return httplib::Server::HandlerResponse::Handled;
         }));
@@ -89,27 +87,9 @@ struct Service::Impl {
         });
     }
 
-    Reply dispatch(const httplib::Request& request) {
-        auto handler = handlers.find(request.path);
-        if (handler == handlers.end())
-            return alertReply("", "Unknown request", 404);
-        Query query(request.params);
-        if (auto key = query.invalidValue(maxValueLength))
-            return badRequest("The value of " + *key + " is too long or not UTF-8 text");
-        try {
-            return handler->second(context, query);
-        } catch (const std::exception& error) {
-            config.log("error in " + request.path + ": " + error.what());
-            return alertReply("", "The service could not complete the request. Please try again.", 500);
-        }
-    }
-
     ServiceConfig config;
     Server server;
-    Store store;
-    Outbox outbox;
-    Context context;
-    std::map<std::string, std::function<Reply(Context&, const Query&)>> handlers;
+    RequestHandler handler;
 };
 
 Service::Service(ServiceConfig config) : impl(std::make_unique<Impl>(std::move(config))) {}
@@ -128,6 +108,6 @@ bool Service::run() { return impl->server.listen_after_bind(); }
 
 void Service::stop() { impl->server.stopAnyTime(); }
 
-const std::filesystem::path& Service::outboxDirectory() const { return impl->outbox.directory(); }
+const std::filesystem::path& Service::outboxDirectory() const { return impl->handler.outboxDirectory(); }
 
 } // namespace devservice

@@ -20,7 +20,7 @@ public:
     using Row = std::vector<std::string>;
     using Values = std::vector<std::string_view>;
 
-    // Opens (or creates) the file; throws std::runtime_error when SQLite cannot.
+    // Opens the file, or creates it for its owner alone (mode 0600); throws std::runtime_error when that fails.
     explicit Database(const std::string& path);
     ~Database();
     Database(const Database&) = delete;

@@ -1,24 +1,11 @@
 #pragma once
 
-#include "devservice/PasswordHash.hpp"
+#include "devservice/ServiceConfig.hpp"
 
-#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <string>
 
 namespace devservice {
-
-struct ServiceConfig {
-    std::filesystem::path database;    // the service's SQLite file, created when missing
-    std::filesystem::path certificate; // PEM server certificate (chain)
-    std::filesystem::path privateKey;  // PEM key of the certificate
-    std::filesystem::path outbox;      // where reset mails go; empty: "<database>.outbox"
-    int passwordIterations = defaultPasswordIterations;
-    std::function<std::int64_t()> clock;            // Unix seconds; empty: the system clock
-    std::function<void(const std::string&)> log;    // one line per call; empty: standard error
-};
 
 // The development web service: the app's endpoints under "/nimbora/v1/" and the air-pollution
 // history path, over HTTPS on 127.0.0.1.
