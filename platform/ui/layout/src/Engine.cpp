@@ -219,7 +219,9 @@ void Engine::placeLevel(Element& e, std::size_t level, Rect r, Proposal p) {
         return;
     }
     if (const auto* frame = std::get_if<mod::Frame>(&value)) {
-        Proposal offered = frameProposal(*frame, p);
+        // A frame offers its content its own placed size: a text in a frame that its maximum
+        // capped shows the lines that fit there, not the ones it was measured with unlimited.
+        Proposal offered = frameProposal(*frame, Proposal::of(r.size));
         Size inner = measureLevel(e, index, offered);
         placeLevel(e, index, {aligned(inner, r, frame->alignment), inner}, offered);
         return;

@@ -96,10 +96,13 @@ Size Engine::measureStack(Element& e, Proposal p, bool vertical) {
     return vertical ? Size{crossLength, main} : Size{main, crossLength};
 }
 
-// The children are shared out again as they were when the stack was measured with `p`.
+// Along its axis the children are shared out again as they were when the stack was measured with
+// `p` (a share of a smaller answer could wrap a text anew); across it each child is offered the
+// stack's own size, so cells of a row fill the row's height.
 void Engine::placeStack(Element& e, Rect r, Proposal p, bool vertical) {
     auto children = layoutChildren(e);
     double spacing = spacingOf(e);
+    (vertical ? p.width : p.height) = across(r.size, vertical);
     auto shares = distribute(children, p, vertical, spacing);
     Alignment alignment = alignmentOf(e);
     double cursor = vertical ? r.minY() : r.minX();

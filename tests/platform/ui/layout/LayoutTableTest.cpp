@@ -259,6 +259,20 @@ const TextCase textCases[] = {
                                .frame({.width = 120, .maxHeight = lines(2.5), .alignment = Alignment::topLeading}));
      },
      [] { return std::vector<Expected>{{"t", {{0, top}, measured(advice, 13, 120, 2)}}}; }},
+    {"a text in a frame its maximum height caps shows the lines that fit, also when offered no height",
+     [] {
+         return topLeading(VStack({VStack({footnote(advice, "t")}).frame({.width = 120, .maxHeight = lines(2.5)})}).fixedSize(false, true));
+     },
+     [] {
+         Size shown = measured(advice, 13, 120, 2);
+         return std::vector<Expected>{{"t", {{(120 - shown.width) / 2, top + (lines(2.5) - shown.height) / 2}, shown}}};
+     }},
+    {"the cells of a row offered no height fill the row's height up to their maximum",
+     [] {
+         return topLeading(HStack({.spacing = 0}, {box(20, 100, "bar"), id(Text("Good").frame({.maxWidth = 70, .maxHeight = 80}), "cell")})
+                               .fixedSize(false, true));
+     },
+     [] { return std::vector<Expected>{{"bar", {{0, top}, {20, 100}}}, {"cell", {{20, top + 10}, {70, 80}}}}; }},
     {"a stack's height share limits its texts",
      [] {
          return topLeading(VStack({.spacing = 0}, {box(120, 30, "above"), footnote(advice, "t")})
