@@ -10,16 +10,11 @@
 namespace ui {
 namespace {
 
-// Scroll views and maps under `at`, innermost first.
+// The scroll views and maps that the pointer's target at `at` lies in, innermost first.
 std::vector<const Element*> draggablesAt(const Element& root, Point at) {
     std::vector<const Element*> out;
-    for (const Element* e = scrollViewAt(root, at); e; e = e->parent)
-        if (e->kind() == Kind::scrollView) out.push_back(e);
-    const Element* map = nullptr;
-    visitVisible(root, [&](const Element& e) {
-        if (e.kind() == Kind::map && e.layout.valid && e.layout.frame.contains(at)) map = &e;
-    });
-    if (map) out.insert(out.begin(), map); // a map inside a scroll view takes the drag first
+    for (const Element* e = pointerTarget(root, at, false); e; e = e == &root ? nullptr : e->parent)
+        if (e->kind() == Kind::scrollView || e->kind() == Kind::map) out.push_back(e);
     return out;
 }
 
