@@ -7,13 +7,24 @@
 
 #include <functional>
 
+namespace ui {
+class TextEditingModel;
+}
+
 namespace ui::layout {
+
+// The field being edited and its state; no state: no field has the keyboard.
+struct EditedField {
+    std::uint64_t field = 0;
+    const TextEditingModel* editing = nullptr;
+};
 
 // Draws laid-out elements: each element's modifiers from the outermost in, then its primitive.
 class Painter {
 public:
-    Painter(const Animator& clockwork, Departures& leaving, Rect windowRect, EdgeInsets safeArea)
-        : animator(clockwork), departures(leaving), window(windowRect), safe(safeArea) {}
+    Painter(const Animator& clockwork, Departures& leaving, Rect windowRect, EdgeInsets safeArea,
+            EditedField editedField = {})
+        : animator(clockwork), departures(leaving), window(windowRect), safe(safeArea), edited(editedField) {}
 
     void draw(draw::Canvas& canvas, Element& e);
 
@@ -33,6 +44,9 @@ private:
     void drawList(draw::Canvas& c, Element& e, Rect r, Ink ink);
     void drawNavigation(draw::Canvas& c, Element& e, Ink ink);
     void drawControl(draw::Canvas& c, Element& e, Rect r, Ink ink);
+    void drawField(draw::Canvas& c, Element& e, Rect r);
+    void drawEditor(draw::Canvas& c, Element& e, Rect r);
+    const TextEditingModel* editingOf(const Element& e) const;
     void withTransforms(draw::Canvas& c, Element& e, std::size_t level, Rect r,
                         const std::function<void(draw::Canvas&)>& inner);
 
@@ -41,7 +55,12 @@ private:
     const draw::Canvas* screenCanvas = nullptr; // the canvas being drawn (not a shadow's mask)
     Rect window;
     EdgeInsets safe;
+    EditedField edited;
 };
+
+// The horizontal scroll of a field's text that keeps the caret (at `caretX` in the text) inside
+// `width`, moving as little as possible from `scroll`, and never further than the text needs.
+double scrollToCaret(double scroll, double caretX, double textWidth, double width);
 
 // Where a node entering or leaving through `t` is drawn when `shown` (0..1) of it is in: an offset.
 Point transitionOffset(const Transition& t, Rect frame, Rect window, double shown);

@@ -16,6 +16,7 @@ struct Renderer::State {
     layout::Animator animator;
     layout::Departures departures;
     AlertPainter alertPainter;
+    layout::EditedField edited;
 };
 
 namespace {
@@ -59,7 +60,7 @@ void Renderer::layout() {
 void Renderer::draw(draw::Canvas& canvas) {
     Rect window{{0, 0}, runtime.size()};
     canvas.clear(draw::colors::white);
-    layout::Painter painter(state->animator, state->departures, window, state->safe);
+    layout::Painter painter(state->animator, state->departures, window, state->safe, state->edited);
     if (Element* root = runtime.root())
         painter.draw(canvas, *root);
     state->departures.draw(canvas, window, state->animator.now());
@@ -76,6 +77,10 @@ void Renderer::draw(draw::Canvas& canvas) {
 }
 
 void Renderer::setAlertPainter(AlertPainter painter) { state->alertPainter = std::move(painter); }
+
+void Renderer::setEditedField(std::uint64_t field, const TextEditingModel* editing) {
+    state->edited = {field, editing};
+}
 
 bool Renderer::snapshot(const std::string& path, double scale) {
     draw::Surface surface({runtime.size().width, runtime.size().height}, scale);

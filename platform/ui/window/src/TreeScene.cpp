@@ -64,6 +64,8 @@ void TreeScene::draw(cairo_t* cr, double width, double height, double scale) {
         painter.layout();
     }
     draw::Canvas canvas(cairo_get_target(cr), scale);
+    const auto* focus = input.focus();
+    painter.setEditedField(focus ? focus->field : 0, focus ? &focus->editing : nullptr);
     painter.draw(canvas);
     drawControlOverlay(canvas, input);
     if (const auto* open = input.calendar())

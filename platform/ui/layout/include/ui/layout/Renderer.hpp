@@ -3,6 +3,7 @@
 #include "ui/Geometry.hpp"
 #include "ui/Runtime.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@ class Canvas;
 }
 
 namespace ui {
+
+class TextEditingModel;
 
 // The phone window's safe-area insets: the status bar above, the home indicator below.
 inline constexpr EdgeInsets windowSafeArea{59, 0, 34, 0};
@@ -40,6 +43,10 @@ public:
     // geometry draws it the same way); by default a centred card over a dimmed window.
     using AlertPainter = std::function<void(draw::Canvas&, const PresentedAlert&)>;
     void setAlertPainter(AlertPainter painter);
+    // The field that has the keyboard (by uid) and its editing state, which the host keeps alive
+    // until the next call: drawn with its caret and selection in the tree's order, under whatever
+    // is presented over it, its text scrolled to keep the caret in view. Null: no field.
+    void setEditedField(std::uint64_t field, const TextEditingModel* editing);
 
     // Draws into a PNG at `scale` pixels per point; false when the file cannot be written.
     bool snapshot(const std::string& path, double scale = 2);

@@ -1,0 +1,158 @@
+#include "TreeSceneFixture.hpp"
+#include "ui/View.hpp"
+
+#include <cairo.h>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+// Where the focused field's caret is drawn, read from the window's pixels.
+namespace {
+
+using namespace ui;
+
+constexpr double scale = 2;
+constexpr std::uint32_t tint = 0x007aff;
+
+class Picture {
+public:
+    explicit Picture(TreeScene& scene, Size size)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(size.width * scale), int(size.height * scale)),
+                  cairo_surface_destroy) {
+        cairo_t* cr = cairo_create(surface.get());
+        scene.draw(cr, size.width, size.height, scale);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface.get());
+        std::filesystem::create_directories("/tmp/input");
+    }
+    void save(const std::string& name) const {
+        cairo_surface_write_to_png(surface.get(), ("/tmp/input/" + name + ".png").c_str());
+    }
+    std::uint32_t rgb(double x, double y) const {
+        auto* data = cairo_image_surface_get_data(surface.get());
+        int stride = cairo_image_surface_get_stride(surface.get());
+        auto px = reinterpret_cast<const std::uint32_t*>(data + int(y * scale) * stride)[int(x * scale)];
+        return px & 0xffffff;
+    }
+    // The leftmost x (points) on row y inside [from, to) drawn in `color`.
+    std::optional<double> first(std::uint32_t color, double y, double from, double to) const {
+        for (double x = from; x < to; x += 1 / scale)
+            if (rgb(x, y) == color) return x;
+        return std::nullopt;
+    }
+    // The rightmost x on any row of `rows` inside [from, to) drawn in a dark ink (text, bullets).
+    std::optional<double> lastInk(Rect rows, double from, double to) const {
+        std::optional<double> last;
+        for (double y = rows.minY(); y < rows.maxY(); y += 1 / scale)
+            for (double x = from; x < to; x += 1 / scale) {
+                std::uint32_t c = rgb(x, y);
+                if (((c >> 16) & 0xff) < 0x80 && ((c >> 8) & 0xff) < 0x80 && (c & 0xff) < 0x80 && (!last || x > *last))
+                    last = x;
+            }
+        return last;
+    }
+
+private:
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface;
+};
+
+struct Fields {
+    State<std::string> name{""};
+    State<std::string> secret{""};
+    State<std::string> address{""};
+    State<bool> asking{false};
+    Node body() const {
+        return VStack({
+            TextField("Name", name.binding()).padding(),
+            SecureField("Password", secret.binding()).padding(),
+            TextField("Address", address.binding()).textFieldStyle(TextFieldStyle::roundedBorder).frame({.width = 140}),
+            Text("Select Gender"),
+        })
+            .onSubmit([a = asking] { a = true; })
+            .alert("Registered", asking.binding(), {{"OK", [] {}}});
+    }
+};
+
+class FieldCaretTest : public TreeSceneFixture {
+protected:
+    Size size{393, 852};
+    Rect focus(std::size_t index, Kind kind) {
+        const Element* field = findKind(kind, index);
+        EXPECT_TRUE(field);
+        Rect f = field ? field->layout.frame : Rect{};
+        tap({f.midX(), f.midY()});
+        return f;
+    }
+};
+
+TEST_F(FieldCaretTest, TheCaretIsDrawnAtTheInsertionPoint) {
+    show(view<Fields>());
+    struct Case {
+        Kind kind;
+        std::string typed;
+        int left; // Left presses after typing
+    };
+    for (const Case& c : {Case{Kind::textField, "Njoroge", 0}, Case{Kind::secureField, "pa\u0301sswo\u0308rd1234", 0},
+                          Case{Kind::textField, "Njoroge", 4}}) {
+        SCOPED_TRACE(c.typed + " with " + std::to_string(c.left) + " Left");
+        Rect f = focus(0, c.kind);
+        key(Key::end);
+        type(c.typed);
+        for (int i = 0; i < c.left; ++i) key(Key::left);
+        Picture picture(*tree, size);
+        picture.save(c.kind == Kind::secureField ? "caret-secure" : "caret-field-" + std::to_string(c.left));
+        auto caret = picture.first(tint, f.midY(), f.minX(), f.maxX());
+        ASSERT_TRUE(caret) << "no caret in the field";
+        if (c.left == 0) {
+            // After the last character (bullet): just right of the text's ink.
+            auto ink = picture.lastInk({{f.minX(), f.midY() - 4}, {f.size.width, 8}}, f.minX(), f.maxX());
+            ASSERT_TRUE(ink);
+            EXPECT_GT(*caret, *ink - 1);
+            EXPECT_LT(*caret, *ink + 4);
+        } else {
+            // Between "Njo" and "roge": the ink left of the caret ends just before it.
+            auto ink = picture.lastInk({{f.minX(), f.midY() - 4}, {f.size.width, 8}}, f.minX(), *caret - 0.5);
+            ASSERT_TRUE(ink);
+            EXPECT_LT(*caret - *ink, 4);
+            auto after = picture.lastInk({{f.minX(), f.midY() - 4}, {f.size.width, 8}}, f.minX(), f.maxX());
+            EXPECT_GT(*after - *caret, 20) << "the caret is not inside the name";
+        }
+    }
+}
+
+TEST_F(FieldCaretTest, ALongTextScrollsToKeepTheCaretInTheField) {
+    show(view<Fields>());
+    Rect f = focus(1, Kind::textField);
+    type("1600 Amphitheatre Parkway, Mountain View");
+    Picture end(*tree, size);
+    end.save("caret-scrolled-end");
+    auto caret = end.first(tint, f.midY(), f.minX(), f.maxX());
+    ASSERT_TRUE(caret) << "the caret left the field";
+    EXPECT_GT(*caret, f.maxX() - 20) << "the end of the text is not shown by the caret";
+    auto ink = end.lastInk({{f.minX(), f.midY() - 4}, {f.size.width, 8}}, f.minX(), f.maxX());
+    ASSERT_TRUE(ink);
+    EXPECT_LT(*caret - *ink, 4) << "the last letters are not shown";
+
+    key(Key::home); // back to the start: the text scrolls back
+    Picture start(*tree, size);
+    start.save("caret-scrolled-home");
+    caret = start.first(tint, f.midY(), f.minX(), f.maxX());
+    ASSERT_TRUE(caret);
+    EXPECT_LT(*caret, f.minX() + 10);
+}
+
+TEST_F(FieldCaretTest, TheCaretIsUnderAnAlert) {
+    show(view<Fields>());
+    Rect f = focus(0, Kind::textField);
+    type("Njoroge");
+    auto caret = Picture(*tree, size).first(tint, f.midY(), f.minX(), f.maxX());
+    ASSERT_TRUE(caret);
+    key(Key::returnKey);
+    ASSERT_TRUE(window->runtime().alert());
+    Picture picture(*tree, size);
+    picture.save("caret-under-alert");
+    EXPECT_FALSE(picture.first(tint, f.midY(), f.minX(), f.maxX())) << "the caret is drawn over the dimming";
+}
+
+} // namespace
