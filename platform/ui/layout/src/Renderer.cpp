@@ -5,6 +5,7 @@
 #include "Engine.hpp"
 #include "Painter.hpp"
 #include "PresentationPainter.hpp"
+#include "ui/AlertCard.hpp"
 #include "ui/draw/Canvas.hpp"
 #include "ui/draw/Surface.hpp"
 
@@ -15,7 +16,6 @@ struct Renderer::State {
     unsigned pass = 0;
     layout::Animator animator;
     layout::Departures departures;
-    AlertPainter alertPainter;
     layout::EditedField edited;
 };
 
@@ -68,15 +68,9 @@ void Renderer::draw(draw::Canvas& canvas) {
         layout::drawSheetCard(canvas, window, state->safe);
         painter.draw(canvas, const_cast<Element&>(*sheet));
     }
-    if (auto alert = runtime.alert()) {
-        if (state->alertPainter)
-            state->alertPainter(canvas, *alert);
-        else
-            layout::drawAlert(canvas, window, *alert);
-    }
+    if (auto alert = runtime.alert())
+        AlertCard(*alert, {window.size.width, window.size.height}).draw(canvas);
 }
-
-void Renderer::setAlertPainter(AlertPainter painter) { state->alertPainter = std::move(painter); }
 
 void Renderer::setEditedField(std::uint64_t field, const TextEditingModel* editing) {
     state->edited = {field, editing};

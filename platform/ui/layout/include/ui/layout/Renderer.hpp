@@ -37,12 +37,9 @@ public:
 
     // A layout pass now (updates run one on their own).
     void layout();
-    // Draws the window's content as of the clock; the canvas is in points.
+    // Draws the window's content as of the clock, then its sheets and its alert (an AlertCard);
+    // the canvas is in points.
     void draw(draw::Canvas& canvas);
-    // How the presented alert is drawn over the content (a host that hit-tests its own alert
-    // geometry draws it the same way); by default a centred card over a dimmed window.
-    using AlertPainter = std::function<void(draw::Canvas&, const PresentedAlert&)>;
-    void setAlertPainter(AlertPainter painter);
     // The field that has the keyboard (by uid) and its editing state, which the host keeps alive
     // until the next call: drawn with its caret and selection in the tree's order, under whatever
     // is presented over it, its text scrolled to keep the caret in view. Null: no field.

@@ -1,13 +1,15 @@
 #include "TreeSceneFixture.hpp"
+#include "ui/AlertCard.hpp"
 #include "ui/View.hpp"
 
 #include <cairo.h>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
-// Where the focused field's caret is drawn, read from the window's pixels.
+// What the window draws, read from its pixels: the focused field's caret, alerts.
 namespace {
 
 using namespace ui;
@@ -29,6 +31,15 @@ public:
     void save(const std::string& name) const {
         cairo_surface_write_to_png(surface.get(), ("/tmp/input/" + name + ".png").c_str());
     }
+    bool operator==(const Picture& other) const {
+        auto* a = cairo_image_surface_get_data(surface.get());
+        auto* b = cairo_image_surface_get_data(other.surface.get());
+        int stride = cairo_image_surface_get_stride(surface.get());
+        int height = cairo_image_surface_get_height(surface.get());
+        return stride == cairo_image_surface_get_stride(other.surface.get()) &&
+               std::equal(a, a + std::ptrdiff_t(stride) * height, b);
+    }
+    cairo_surface_t* cairo() const { return surface.get(); }
     std::uint32_t rgb(double x, double y) const {
         auto* data = cairo_image_surface_get_data(surface.get());
         int stride = cairo_image_surface_get_stride(surface.get());
@@ -74,7 +85,7 @@ struct Fields {
     }
 };
 
-class FieldCaretTest : public TreeSceneFixture {
+class WindowPictureTest : public TreeSceneFixture {
 protected:
     Size size{393, 852};
     Rect focus(std::size_t index, Kind kind) {
@@ -86,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(FieldCaretTest, TheCaretIsDrawnAtTheInsertionPoint) {
+TEST_F(WindowPictureTest, TheCaretIsDrawnAtTheInsertionPoint) {
     show(view<Fields>());
     struct Case {
         Kind kind;
@@ -121,7 +132,7 @@ TEST_F(FieldCaretTest, TheCaretIsDrawnAtTheInsertionPoint) {
     }
 }
 
-TEST_F(FieldCaretTest, ALongTextScrollsToKeepTheCaretInTheField) {
+TEST_F(WindowPictureTest, ALongTextScrollsToKeepTheCaretInTheField) {
     show(view<Fields>());
     Rect f = focus(1, Kind::textField);
     type("1600 Amphitheatre Parkway, Mountain View");
@@ -142,7 +153,7 @@ TEST_F(FieldCaretTest, ALongTextScrollsToKeepTheCaretInTheField) {
     EXPECT_LT(*caret, f.minX() + 10);
 }
 
-TEST_F(FieldCaretTest, TheCaretIsUnderAnAlert) {
+TEST_F(WindowPictureTest, TheCaretIsUnderAnAlert) {
     show(view<Fields>());
     Rect f = focus(0, Kind::textField);
     type("Njoroge");
@@ -153,6 +164,35 @@ TEST_F(FieldCaretTest, TheCaretIsUnderAnAlert) {
     Picture picture(*tree, size);
     picture.save("caret-under-alert");
     EXPECT_FALSE(picture.first(tint, f.midY(), f.minX(), f.maxX())) << "the caret is drawn over the dimming";
+}
+
+struct Asking {
+    State<bool> asking{true};
+    Node body() const {
+        return Text("Select Gender")
+            .frame({.maxWidth = infinity, .maxHeight = infinity})
+            .alert("Allow \u201cNimbora\u201d to use your location?", asking.binding(),
+                   {{"Allow While Using App", [] {}}, {"Don't Allow", [] {}, AlertButtonRole::cancel}}, "For the readings.");
+    }
+};
+
+// The tree's alert is the card that hit-tests its buttons, opaque over what it covers.
+TEST_F(WindowPictureTest, TheAlertIsDrawnAsTheCardThatTakesItsTaps) {
+    show(view<Asking>());
+    auto alert = window->runtime().alert();
+    ASSERT_TRUE(alert);
+    Picture shown(*tree, size);
+    shown.save("alert");
+    AlertCard card(*alert, {size.width, size.height});
+    window->runtime().perform([&] { alert->isPresented.set(false); });
+    tree->step();
+    ASSERT_FALSE(window->runtime().alert());
+    Picture expected(*tree, size);
+    {
+        draw::Canvas canvas(expected.cairo(), scale);
+        card.draw(canvas);
+    }
+    EXPECT_TRUE(shown == expected) << "the alert is not drawn as its card";
 }
 
 } // namespace
