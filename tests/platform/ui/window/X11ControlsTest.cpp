@@ -161,10 +161,11 @@ TEST_F(X11Controls, ALayerOverTheRowsKeepsTheWheelAndDragsThatLandOnIt) {
     ASSERT_TRUE(session->xdotool({"mousemove", "--window", "{window}", legend.cx(), legend.cy(), "click", "5"}));
     ASSERT_TRUE(session->xdotool({"mousedown", "1", "mousemove_relative", "--", "0", "-40", "mousemove_relative", "--",
                                   "0", "-40", "mouseup", "1"}));
-    // Beside the legend the rows scroll; the wheel and the drag on it moved nothing before that.
+    // Beside the legend the rows scroll, down and back: the wheel and the drag on it moved nothing.
     ASSERT_TRUE(session->xdotool({"mousemove", "--window", "{window}", std::to_string(int(rows.x + 20)), rows.cy(),
-                                  "click", "5"}));
-    EXPECT_EQ(session->waitFor("scroll"), "scroll 0 40");
+                                  "click", "5", "click", "4"}));
+    EXPECT_EQ(session->next(), "scroll 0 40");
+    EXPECT_EQ(session->next(), "scroll 0 0");
 }
 
 TEST_F(X11Controls, ButtonsTapAndTheWheelScrolls) {
