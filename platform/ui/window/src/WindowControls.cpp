@@ -10,11 +10,19 @@
 namespace ui {
 namespace {
 
-// The scroll views and maps that the pointer's target at `at` lies in, innermost first.
+bool attachedTo(const Element& e, const Element& owner) {
+    return std::any_of(owner.attachments.begin(), owner.attachments.end(),
+                       [&](const auto& a) { return a.element.get() == &e; });
+}
+
+// The scroll views and maps whose content the pointer's target at `at` lies in, innermost first
+// (a background or overlay of one lies beside its content, not in it).
 std::vector<const Element*> draggablesAt(const Element& root, Point at) {
     std::vector<const Element*> out;
-    for (const Element* e = pointerTarget(root, at, false); e; e = e == &root ? nullptr : e->parent)
-        if (e->kind() == Kind::scrollView || e->kind() == Kind::map) out.push_back(e);
+    const Element* from = nullptr;
+    for (const Element* e = pointerTarget(root, at, false); e; from = e, e = e == &root ? nullptr : e->parent)
+        if ((e->kind() == Kind::scrollView || e->kind() == Kind::map) && !(from && attachedTo(*from, *e)))
+            out.push_back(e);
     return out;
 }
 

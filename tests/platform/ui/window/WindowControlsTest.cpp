@@ -232,7 +232,10 @@ struct Layered {
         Node sheet = VStack({Spacer(), Text("Readings").frame({.height = 200, .maxWidth = infinity}).background(Color::white())});
         Node cover = Text("cover").frame({.width = 200, .height = 40}).background(Color::white());
         return VStack({
-            ZStack({ScrollView(VStack(rows)), HStack({menu, Spacer()})}).frame({.height = 300}),
+            ZStack({ScrollView(VStack(rows)).overlay(Text("Legend").padding().background(Color::white()),
+                                                     Alignment::bottomTrailing),
+                    HStack({menu, Spacer()})})
+                .frame({.height = 300}),
             ZStack({Map({.region = region.binding()}), sheet}).frame({.height = 300}),
             ZStack({Button("behind", [b = behind] { b = *b + 1; }).frame({.width = 200, .height = 40}), cover}),
             Text("behind " + std::to_string(*behind)),
@@ -253,6 +256,10 @@ TEST_F(WindowControlsTest, ThePointerGoesToTheFrontmostLayerOnly) {
     send(Wheel{100, r.maxY() - 20, 0, 80}); // over the menu's empty part
     drag({100, r.midY()});
     EXPECT_EQ(tree->controls().scrollOffset(*rows).y, 0) << "the content behind the menu scrolled";
+    Rect legend = frameOf("Legend");
+    send(Wheel{legend.midX(), legend.midY(), 0, 80});
+    drag({legend.midX(), legend.midY()});
+    EXPECT_EQ(tree->controls().scrollOffset(*rows).y, 0) << "the rows scrolled under their overlay";
     send(Wheel{300, r.midY(), 0, 80}); // beside the menu
     EXPECT_EQ(tree->controls().scrollOffset(*rows).y, 80);
 
