@@ -40,7 +40,9 @@ struct LayoutSlot {
     Rect frame;                  // in window coordinates
     bool valid = false;          // false until the first layout pass after installation
     std::shared_ptr<void> cache; // the layout engine's own per-element data
-    Point scrollOffset;          // a scroll view: how far the user has scrolled its content (hosts set it)
+    // A scroll view: how far the user has scrolled its content (hosts set it). A text field being
+    // edited: how far its text is scrolled sideways to show the caret (the renderer keeps it).
+    Point scrollOffset;
 };
 
 class Element {
