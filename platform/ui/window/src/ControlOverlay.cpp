@@ -1,8 +1,6 @@
 #include "ControlOverlay.hpp"
 
-#include "TreeWalk.hpp"
 
-#include <algorithm>
 #include <cairo.h>
 
 namespace ui {
@@ -31,37 +29,10 @@ void drawPressed(draw::Canvas& canvas, const Element& control) {
                 backdropOf(canvas, control.layout.frame).withOpacity(pressedFade));
 }
 
-void drawIndicators(draw::Canvas& canvas, const Element& scroll, Point offset) {
-    if (scroll.children.empty() || !scroll.layout.valid || !scroll.children.front()->layout.valid) return;
-    const auto& props = scroll.props<ScrollProps>();
-    if (!props.showsIndicators || scroll.environment.scrollIndicators == Visibility::hidden) return;
-    Rect frame = scroll.layout.frame;
-    Size content = scroll.children.front()->layout.frame.size;
-    auto axes = std::uint8_t(props.axes);
-    draw::Rgba ink = draw::colors::black.withOpacity(0.35);
-    auto thumb = [](double visible, double total, double track, double at) {
-        double length = std::max(36.0, track * visible / total);
-        double range = total - visible;
-        return std::pair{range > 0 ? (track - length) * std::clamp(at / range, 0.0, 1.0) : 0.0, length};
-    };
-    if ((axes & std::uint8_t(Axis::vertical)) && content.height > frame.size.height) {
-        auto [pos, length] = thumb(frame.size.height, content.height, frame.size.height - 6, offset.y);
-        canvas.fill(draw::Shape::capsule(), {frame.maxX() - 6, frame.minY() + 3 + pos, 3, length}, ink);
-    }
-    if ((axes & std::uint8_t(Axis::horizontal)) && content.width > frame.size.width) {
-        auto [pos, length] = thumb(frame.size.width, content.width, frame.size.width - 6, offset.x);
-        canvas.fill(draw::Shape::capsule(), {frame.minX() + 3 + pos, frame.maxY() - 6, length, 3}, ink);
-    }
-}
-
 } // namespace
 
 void drawControlOverlay(draw::Canvas& canvas, const WindowControls& controls) {
     Runtime& runtime = controls.tree();
-    if (const Element* root = controls.activeRoot())
-        visitVisible(*root, [&](const Element& e) {
-            if (e.kind() == Kind::scrollView) drawIndicators(canvas, e, controls.scrollOffset(e));
-        });
     if (auto pressed = controls.pressed())
         if (const Element* control = runtime.find(*pressed)) drawPressed(canvas, *control);
 }

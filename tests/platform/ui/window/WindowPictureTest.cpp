@@ -169,14 +169,18 @@ TEST_F(WindowPictureTest, TheCaretIsUnderAnAlert) {
 struct Asking {
     State<bool> asking{true};
     Node body() const {
-        return Text("Select Gender")
+        std::vector<Node> rows;
+        for (int i = 0; i < 30; ++i) rows.push_back(Text("Row " + std::to_string(i)).padding(4));
+        // Content a little taller than the scroll view: its indicator runs behind the card.
+        return VStack({Text("Select Gender"), ScrollView(VStack(rows)).frame({.width = 200})})
             .frame({.maxWidth = infinity, .maxHeight = infinity})
             .alert("Allow \u201cNimbora\u201d to use your location?", asking.binding(),
                    {{"Allow While Using App", [] {}}, {"Don't Allow", [] {}, AlertButtonRole::cancel}}, "For the readings.");
     }
 };
 
-// The tree's alert is the card that hit-tests its buttons, opaque over what it covers.
+// The tree's alert is the card that hit-tests its buttons, over everything of the tree (a scroll
+// view's indicator included).
 TEST_F(WindowPictureTest, TheAlertIsDrawnAsTheCardThatTakesItsTaps) {
     show(view<Asking>());
     auto alert = window->runtime().alert();
