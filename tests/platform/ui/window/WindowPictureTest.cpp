@@ -153,6 +153,31 @@ TEST_F(WindowPictureTest, ALongTextScrollsToKeepTheCaretInTheField) {
     EXPECT_LT(*caret, f.minX() + 10);
 }
 
+struct Notes {
+    State<std::string> text{""};
+    Node body() const { return TextEditor(text.binding()).frame({.height = 120}).padding(); }
+};
+
+TEST_F(WindowPictureTest, AnEditorsCaretFollowsItsLines) {
+    show(view<Notes>());
+    Rect f = focus(0, Kind::textEditor);
+    type("first line");
+    key(Key::returnKey);
+    type("two");
+    Picture picture(*tree, size);
+    picture.save("caret-editor");
+    // The caret stands on the second line, just after "two".
+    std::optional<double> caret, row;
+    for (double y = f.minY(); y < f.maxY() && !caret; y += 0.5)
+        if ((caret = picture.first(tint, y, f.minX(), f.maxX()))) row = y;
+    ASSERT_TRUE(caret);
+    EXPECT_GT(*row, f.minY() + 20) << "the caret is on the first line";
+    auto ink = picture.lastInk({{f.minX(), *row + 4}, {f.size.width, 8}}, f.minX(), f.maxX());
+    ASSERT_TRUE(ink);
+    EXPECT_GT(*caret, *ink - 1);
+    EXPECT_LT(*caret, *ink + 4);
+}
+
 TEST_F(WindowPictureTest, TheCaretIsUnderAnAlert) {
     show(view<Fields>());
     Rect f = focus(0, Kind::textField);
