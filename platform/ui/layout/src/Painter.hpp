@@ -58,10 +58,6 @@ private:
     EditedField edited;
 };
 
-// The horizontal scroll of a field's text that keeps the caret (at `caretX` in the text) inside
-// `width`, moving as little as possible from `scroll`, and never further than the text needs.
-double scrollToCaret(double scroll, double caretX, double textWidth, double width);
-
 // Where a node entering or leaving through `t` is drawn when `shown` (0..1) of it is in: an offset.
 Point transitionOffset(const Transition& t, Rect frame, Rect window, double shown);
 

@@ -87,12 +87,14 @@ void drawEditing(draw::Canvas& c, const draw::TextBlock& block, draw::Point orig
     c.fill(draw::Shape::rectangle(), {caret.x - caretWidth / 2, caret.y, caretWidth, caret.height}, tint);
 }
 
-} // namespace
-
+// The sideways scroll of a field's text that keeps the caret (at `caretX` in the text) inside
+// `width`, moving as little as possible from `scroll`, and never further than the text needs.
 double scrollToCaret(double scroll, double caretX, double textWidth, double width) {
     double visible = std::max(0.0, width);
     return std::clamp(std::clamp(scroll, caretX - visible, caretX), 0.0, std::max(0.0, textWidth - visible));
 }
+
+} // namespace
 
 const TextEditingModel* Painter::editingOf(const Element& e) const {
     return edited.editing && edited.field == e.uid ? edited.editing : nullptr;
