@@ -175,7 +175,11 @@ TEST_F(AccountJourney, RegistersLogsInAndSeesTheirNameAndTheDashboard) {
         expected.insert(nlohmann::json::parse(*body).at(0).at("aqi").get<std::string>());
     };
     serviceCategory();
-    tap("image", "line.horizontal.3");
+    // The menu lies over the menu button; a tap on the dashboard beside it closes it.
+    const Frame indoorCard = await(showsText("IN-DOOR AIR QUALITY"), "the indoor card beside the menu")
+                                 .find("text", "IN-DOOR AIR QUALITY")
+                                 ->frame;
+    ASSERT_TRUE(session->click(300, indoorCard.y - 40));
     // The category label of the header card, the first card, above the indoor card (the weather card
     // further down may show "Moderate" pollen).
     auto statusLabel = [](const Report& r) -> const ReportNode* {

@@ -81,16 +81,12 @@ public:
 
     void alert(const ui::PresentedAlert& alert) {
         out << "e2e: alert " << oneLine(alert.title) << "\t" << oneLine(alert.message) << "\n";
-        std::vector<ui::AlertCard::Button> buttons;
-        for (const auto& b : alert.buttons)
-            buttons.push_back(
-                {b.label, b.role == ui::AlertButtonRole::cancel, b.role == ui::AlertButtonRole::destructive});
         ui::Size size = runtime.size();
-        ui::AlertCard card(alert.title, alert.message, buttons, {size.width, size.height});
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
+        ui::AlertCard card(alert, {size.width, size.height});
+        for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
             const auto& f = card.buttonFrames()[i];
             out << "e2e: alert-button " << f.x << " " << f.y << " " << f.width << " " << f.height << " "
-                << oneLine(buttons[i].label) << "\n";
+                << oneLine(alert.buttons[i].label) << "\n";
         }
     }
 

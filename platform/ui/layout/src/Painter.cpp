@@ -81,6 +81,31 @@ Rect paintedArea(const Element& e, Rect window) {
     return area;
 }
 
+// A scroll view's indicators along the axes whose content does not fit, where it is scrolled to.
+void drawIndicators(draw::Canvas& canvas, const Element& scroll) {
+    Point offset = scroll.layout.scrollOffset;
+    if (scroll.children.empty() || !scroll.layout.valid || !scroll.children.front()->layout.valid) return;
+    const auto& props = scroll.props<ScrollProps>();
+    if (!props.showsIndicators || scroll.environment.scrollIndicators == Visibility::hidden) return;
+    Rect frame = scroll.layout.frame;
+    Size content = scroll.children.front()->layout.frame.size;
+    auto axes = std::uint8_t(props.axes);
+    draw::Rgba ink = draw::colors::black.withOpacity(0.35);
+    auto thumb = [](double visible, double total, double track, double at) {
+        double length = std::max(36.0, track * visible / total);
+        double range = total - visible;
+        return std::pair{range > 0 ? (track - length) * std::clamp(at / range, 0.0, 1.0) : 0.0, length};
+    };
+    if ((axes & std::uint8_t(Axis::vertical)) && content.height > frame.size.height) {
+        auto [pos, length] = thumb(frame.size.height, content.height, frame.size.height - 6, offset.y);
+        canvas.fill(draw::Shape::capsule(), {frame.maxX() - 6, frame.minY() + 3 + pos, 3, length}, ink);
+    }
+    if ((axes & std::uint8_t(Axis::horizontal)) && content.width > frame.size.width) {
+        auto [pos, length] = thumb(frame.size.width, content.width, frame.size.width - 6, offset.x);
+        canvas.fill(draw::Shape::capsule(), {frame.minX() + 3 + pos, frame.maxY() - 6, length, 3}, ink);
+    }
+}
+
 } // namespace
 
 Point transitionOffset(const Transition& t, Rect frame, Rect window, double shown) {
@@ -340,6 +365,7 @@ void Painter::drawPrimitive(draw::Canvas& c, Element& e, Rect r, Ink ink) {
         c.clip(draw::Shape::rectangle(), toDraw(r));
         drawChildren(c, e, ink);
         c.restore();
+        drawIndicators(c, e);
         return;
     case Kind::list:
         drawList(c, e, r, ink);

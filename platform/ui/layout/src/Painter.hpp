@@ -7,13 +7,23 @@
 
 #include <functional>
 
+namespace ui {
+class TextEditingModel;
+}
+
 namespace ui::layout {
+
+// The field being edited and its state; no state: no field has the keyboard.
+struct EditedField {
+    std::uint64_t field = 0;
+    const TextEditingModel* editing = nullptr;
+};
 
 // Draws laid-out elements: each element's modifiers from the outermost in, then its primitive.
 class Painter {
 public:
-    Painter(const Animator& clockwork, Departures& leaving, Rect windowRect)
-        : animator(clockwork), departures(leaving), window(windowRect) {}
+    Painter(const Animator& clockwork, Departures& leaving, Rect windowRect, EditedField editedField = {})
+        : animator(clockwork), departures(leaving), window(windowRect), edited(editedField) {}
 
     void draw(draw::Canvas& canvas, Element& e);
 
@@ -33,6 +43,9 @@ private:
     void drawList(draw::Canvas& c, Element& e, Rect r, Ink ink);
     void drawNavigation(draw::Canvas& c, Element& e, Ink ink);
     void drawControl(draw::Canvas& c, Element& e, Rect r, Ink ink);
+    void drawField(draw::Canvas& c, Element& e, Rect r);
+    void drawEditor(draw::Canvas& c, Element& e, Rect r);
+    const TextEditingModel* editingOf(const Element& e) const;
     void withTransforms(draw::Canvas& c, Element& e, std::size_t level, Rect r,
                         const std::function<void(draw::Canvas&)>& inner);
 
@@ -40,6 +53,7 @@ private:
     Departures& departures;
     const draw::Canvas* screenCanvas = nullptr; // the canvas being drawn (not a shadow's mask)
     Rect window;
+    EditedField edited;
 };
 
 // Where a node entering or leaving through `t` is drawn when `shown` (0..1) of it is in: an offset.

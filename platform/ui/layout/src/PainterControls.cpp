@@ -3,7 +3,10 @@
 #include "Painter.hpp"
 #include "Resolve.hpp"
 #include "ui/draw/AssetCatalog.hpp"
+#include "ui/TextEditing.hpp"
 #include "ui/layout/MapLayer.hpp"
+
+#include <pango/pango-layout.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +17,8 @@ namespace {
 
 constexpr draw::Rgba placeholderColor = draw::Rgba::hex(0x3C3C43, 0.3);
 constexpr draw::Rgba fieldFill = draw::Rgba::hex(0x767680, 0.12);
+constexpr double caretWidth = 2;
+constexpr double borderedInset = 7; // text inset of a rounded-border field
 constexpr int spinnerSpokes = 8;
 constexpr double spinnerTurnSeconds = 1;
 
@@ -40,45 +45,108 @@ void drawSpinner(draw::Canvas& c, Rect r, double now) {
     }
 }
 
+// Where the caret stands before the byte `index` of the block drawn at `origin`: Pango's strong
+// cursor, a zero-width rectangle as high as the line.
+draw::Rect cursorAt(const draw::TextBlock& block, draw::Point origin, std::size_t index) {
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(block.layout(), int(index), &strong, nullptr);
+    return {origin.x + strong.x / double(PANGO_SCALE) - block.layoutOffset().x,
+            origin.y + strong.y / double(PANGO_SCALE) - block.layoutOffset().y, 0, strong.height / double(PANGO_SCALE)};
+}
+
+// The selection between two byte offsets, line by line up to `right`.
+void drawSelection(draw::Canvas& c, const draw::TextBlock& block, draw::Point origin, std::size_t from,
+                   std::size_t to, draw::Rgba color, double right) {
+    draw::Rect a = cursorAt(block, origin, from), b = cursorAt(block, origin, to);
+    if (a.y == b.y) return c.fill(draw::Shape::rectangle(), {a.x, a.y, b.x - a.x, a.height}, color);
+    c.fill(draw::Shape::rectangle(), {a.x, a.y, right - a.x, a.height}, color);
+    c.fill(draw::Shape::rectangle(), {origin.x, a.maxY(), right - origin.x, b.y - a.maxY()}, color);
+    c.fill(draw::Shape::rectangle(), {origin.x, b.y, b.x - origin.x, b.height}, color);
+}
+
+// The text being edited, drawn at `origin` with the selection under it and the caret over it.
+// `shownAt` maps an offset of the edited text to one of the shown text (a secure field's bullets).
+void drawEditing(draw::Canvas& c, const draw::TextBlock& block, draw::Point origin, const TextEditingModel& editing,
+                 const std::function<std::size_t(std::size_t)>& shownAt, draw::Rgba ink, draw::Rgba tint,
+                 double right) {
+    if (editing.hasSelection())
+        drawSelection(c, block, origin, shownAt(editing.selectionStart()), shownAt(editing.selectionEnd()),
+                      tint.withOpacity(0.25), right);
+    c.drawText(block, origin, ink);
+    draw::Rect caret = cursorAt(block, origin, shownAt(editing.caret()));
+    c.fill(draw::Shape::rectangle(), {caret.x - caretWidth / 2, caret.y, caretWidth, caret.height}, tint);
+}
+
+// The sideways scroll of a field's text that keeps the caret (at `caretX` in the text) inside
+// `width`, moving as little as possible from `scroll`, and never further than the text needs.
+double scrollToCaret(double scroll, double caretX, double textWidth, double width) {
+    double visible = std::max(0.0, width);
+    return std::clamp(std::clamp(scroll, caretX - visible, caretX), 0.0, std::max(0.0, textWidth - visible));
+}
+
 } // namespace
+
+const TextEditingModel* Painter::editingOf(const Element& e) const {
+    return edited.editing && edited.field == e.uid ? edited.editing : nullptr;
+}
+
+// A field shows its text on one line; while it is edited, the whole text, scrolled sideways so the
+// caret stays inside the field (kept in the field's scroll offset), else truncated at the end.
+void Painter::drawField(draw::Canvas& c, Element& e, Rect r) {
+    const auto& field = e.props<FieldProps>();
+    const Environment& env = e.environment;
+    Font font = env.resolvedFont();
+    Rect text = r;
+    if (env.textFieldStyle == TextFieldStyle::roundedBorder) {
+        c.fill(draw::Shape::roundedRectangle(5, false), toDraw(r), draw::colors::white);
+        c.stroke(draw::Shape::roundedRectangle(5, false), toDraw(r), draw::colors::separator,
+                 {.lineWidth = 0.5, .placement = draw::StrokePlacement::inside});
+        text = {{r.minX() + borderedInset, r.minY()}, {std::max(0.0, r.size.width - 2 * borderedInset), r.size.height}};
+    }
+    const TextEditingModel* editing = editingOf(e);
+    std::string value = editing ? editing->text() : field.text.get();
+    bool secure = e.kind() == Kind::secureField;
+    std::string shown = secure ? maskedText(value) : value;
+    if (value.empty()) drawLine(c, field.placeholder, font, text, placeholderColor);
+    if (!editing) {
+        e.layout.scrollOffset = {};
+        if (!value.empty()) drawLine(c, shown, font, text, inkColor(e, false));
+        return;
+    }
+    auto shownAt = [&](std::size_t offset) { return secure ? maskedOffset(value, offset) : offset; };
+    draw::TextBlock block(shown, resolve(font));
+    double caretX = cursorAt(block, {0, 0}, shownAt(editing->caret())).x;
+    double scroll = scrollToCaret(e.layout.scrollOffset.x, caretX, block.size().width, text.size.width);
+    e.layout.scrollOffset.x = scroll;
+    c.save();
+    c.clip(draw::Shape::rectangle(), {text.minX() - caretWidth / 2, r.minY(), text.size.width + caretWidth, r.size.height});
+    drawEditing(c, block, {text.minX() - scroll, text.midY() - block.size().height / 2}, *editing, shownAt,
+                inkColor(e, false), resolve(env.tint), text.maxX());
+    c.restore();
+}
+
+// An editor wraps its text in its frame; while it is edited, with the caret and selection.
+void Painter::drawEditor(draw::Canvas& c, Element& e, Rect r) {
+    const TextEditingModel* editing = editingOf(e);
+    draw::TextBlock block(editing ? editing->text() : e.props<TextEditorProps>().text.get(),
+                          resolve(e.environment.resolvedFont()), {.maxWidth = r.size.width});
+    c.save();
+    c.clip(draw::Shape::rectangle(), toDraw(r));
+    if (editing)
+        drawEditing(c, block, toDraw(r.origin), *editing, [](std::size_t offset) { return offset; },
+                    inkColor(e, false), resolve(e.environment.tint), r.maxX());
+    else
+        c.drawText(block, toDraw(r.origin), inkColor(e, false));
+    c.restore();
+}
 
 void Painter::drawControl(draw::Canvas& c, Element& e, Rect r, Ink) {
     const Environment& env = e.environment;
     Font font = env.resolvedFont();
     switch (e.kind()) {
     case Kind::textField:
-    case Kind::secureField: {
-        const auto& field = e.props<FieldProps>();
-        Rect text = r;
-        if (env.textFieldStyle == TextFieldStyle::roundedBorder) {
-            c.fill(draw::Shape::roundedRectangle(5, false), toDraw(r), draw::colors::white);
-            c.stroke(draw::Shape::roundedRectangle(5, false), toDraw(r), draw::colors::separator,
-                     {.lineWidth = 0.5, .placement = draw::StrokePlacement::inside});
-            text = {{r.minX() + 7, r.minY()}, {std::max(0.0, r.size.width - 14), r.size.height}};
-        }
-        std::string value = field.text.get();
-        if (value.empty()) {
-            drawLine(c, field.placeholder, font, text, placeholderColor);
-        } else {
-            std::string shown = value;
-            if (e.kind() == Kind::secureField) {
-                shown.clear();
-                for (unsigned char ch : value)
-                    if ((ch & 0xC0) != 0x80)
-                        shown += "\u2022";
-            }
-            drawLine(c, shown, font, text, inkColor(e, false));
-        }
-        return;
-    }
-    case Kind::textEditor: {
-        draw::TextBlock block(e.props<TextEditorProps>().text.get(), resolve(font), {.maxWidth = r.size.width});
-        c.save();
-        c.clip(draw::Shape::rectangle(), toDraw(r));
-        c.drawText(block, toDraw(r.origin), inkColor(e, false));
-        c.restore();
-        return;
-    }
+    case Kind::secureField: drawField(c, e, r); return;
+    case Kind::textEditor: drawEditor(c, e, r); return;
     case Kind::datePicker: {
         DatePickerRow row = datePickerRow(e, r);
         drawLine(c, e.props<DatePickerProps>().title, font, row.label, inkColor(e, false));

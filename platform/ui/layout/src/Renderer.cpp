@@ -5,6 +5,7 @@
 #include "Engine.hpp"
 #include "Painter.hpp"
 #include "PresentationPainter.hpp"
+#include "ui/AlertCard.hpp"
 #include "ui/draw/Canvas.hpp"
 #include "ui/draw/Surface.hpp"
 
@@ -15,7 +16,7 @@ struct Renderer::State {
     unsigned pass = 0;
     layout::Animator animator;
     layout::Departures departures;
-    AlertPainter alertPainter;
+    layout::EditedField edited;
 };
 
 namespace {
@@ -59,7 +60,7 @@ void Renderer::layout() {
 void Renderer::draw(draw::Canvas& canvas) {
     Rect window{{0, 0}, runtime.size()};
     canvas.clear(draw::colors::white);
-    layout::Painter painter(state->animator, state->departures, window);
+    layout::Painter painter(state->animator, state->departures, window, state->edited);
     if (Element* root = runtime.root())
         painter.draw(canvas, *root);
     state->departures.draw(canvas, window, state->animator.now());
@@ -67,15 +68,13 @@ void Renderer::draw(draw::Canvas& canvas) {
         layout::drawSheetCard(canvas, window, state->safe);
         painter.draw(canvas, const_cast<Element&>(*sheet));
     }
-    if (auto alert = runtime.alert()) {
-        if (state->alertPainter)
-            state->alertPainter(canvas, *alert);
-        else
-            layout::drawAlert(canvas, window, *alert);
-    }
+    if (auto alert = runtime.alert())
+        AlertCard(*alert, {window.size.width, window.size.height}).draw(canvas);
 }
 
-void Renderer::setAlertPainter(AlertPainter painter) { state->alertPainter = std::move(painter); }
+void Renderer::setEditedField(std::uint64_t field, const TextEditingModel* editing) {
+    state->edited = {field, editing};
+}
 
 bool Renderer::snapshot(const std::string& path, double scale) {
     draw::Surface surface({runtime.size().width, runtime.size().height}, scale);

@@ -6,8 +6,6 @@
 namespace ui {
 namespace {
 
-using Predicate = std::function<bool(const Element&, Point)>;
-
 bool inFrame(const Element& e, Point p) { return e.layout.valid && e.layout.frame.contains(p); }
 
 bool isListRow(const Element& e) {
@@ -34,10 +32,20 @@ bool draws(const Element& e) {
     case Kind::image:
     case Kind::shape:
     case Kind::divider:
+    case Kind::list:
     case Kind::progressView:
     case Kind::map: return true;
     default: return isControl(e) || e.modifier<mod::Background>() != nullptr;
     }
+}
+
+// Whether the element itself takes the pointer at `p`: where it draws, a control across its tap
+// frame, a scroll view or a view with a content shape across its frame.
+bool takesPointer(const Element& e, Point p) {
+    if (!e.layout.valid) return false;
+    if (isControl(e)) return tapFrame(e).contains(p);
+    if (scrolls(e) || e.modifier<mod::ContentShape>()) return inFrame(e, p);
+    return draws(e) && inFrame(e, p);
 }
 
 std::vector<const Element*> frontToBack(const Element& e, AttachmentRole role) {
@@ -66,32 +74,27 @@ std::vector<const Element*> childrenFrontToBack(const Element& e) {
     return out;
 }
 
-const Element* find(const Element& e, Point p, const Predicate& pred, bool taps);
+const Element* find(const Element& e, Point p, bool taps);
 
-const Element* findIn(const std::vector<const Element*>& elements, Point p, const Predicate& pred, bool taps) {
+const Element* findIn(const std::vector<const Element*>& elements, Point p, bool taps) {
     for (auto* element : elements)
-        if (auto* found = find(*element, p, pred, taps)) return found;
+        if (auto* found = find(*element, p, taps)) return found;
     return nullptr;
 }
 
-const Element* find(const Element& e, Point p, const Predicate& pred, bool taps) {
+const Element* find(const Element& e, Point p, bool taps) {
     if (taps && !e.environment.enabled) return nullptr;
     if (auto* opacity = e.modifier<mod::Opacity>(); opacity && opacity->value <= 0) return nullptr;
     if (scrolls(e) && !inFrame(e, p)) return nullptr;
-    if (auto* found = findIn(frontToBack(e, AttachmentRole::overlay), p, pred, taps)) return found;
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::overlay), p, taps)) return found;
     // A screen's toolbar items are attached where the screen declares them but drawn in the
     // navigation bar, over everything else of the screen.
-    if (auto* found = findIn(frontToBack(e, AttachmentRole::toolbarItem), p, pred, taps)) return found;
-    if (auto* found = findIn(childrenFrontToBack(e), p, pred, taps)) return found;
-    if (auto* found = findIn(frontToBack(e, AttachmentRole::background), p, pred, taps)) return found;
-    if (auto* found = findIn(frontToBack(e, AttachmentRole::listRowBackground), p, pred, taps))
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::toolbarItem), p, taps)) return found;
+    if (auto* found = findIn(childrenFrontToBack(e), p, taps)) return found;
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::background), p, taps)) return found;
+    if (auto* found = findIn(frontToBack(e, AttachmentRole::listRowBackground), p, taps))
         return found;
-    return pred(e, p) ? &e : nullptr;
-}
-
-bool drawsAt(const Element& e, Point p) {
-    Predicate drawn = [](const Element& x, Point q) { return draws(x) && inFrame(x, q); };
-    return find(e, p, drawn, false) != nullptr;
+    return takesPointer(e, p) ? &e : nullptr;
 }
 
 } // namespace
@@ -112,19 +115,12 @@ bool scrolls(const Element& e) { return e.kind() == Kind::scrollView || e.kind()
 
 bool takesTaps(const Element& e) { return isControl(e) || e.modifier<mod::OnTap>() != nullptr; }
 
-const Element* tapTarget(const Element& root, Point point) {
-    Predicate taker = [](const Element& e, Point p) {
-        if (!takesTaps(e) || !e.layout.valid) return false;
-        if (isControl(e)) return tapFrame(e).contains(p);
-        if (e.modifier<mod::ContentShape>()) return inFrame(e, p);
-        return inFrame(e, p) && drawsAt(e, p);
-    };
-    return find(root, point, taker, true);
-}
+const Element* pointerTarget(const Element& root, Point point, bool taps) { return find(root, point, taps); }
 
-const Element* scrollViewAt(const Element& root, Point point) {
-    Predicate scroller = [](const Element& e, Point p) { return scrolls(e) && inFrame(e, p); };
-    return find(root, point, scroller, false);
+const Element* tapTarget(const Element& root, Point point) {
+    for (const Element* e = pointerTarget(root, point, true); e; e = e == &root ? nullptr : e->parent)
+        if (takesTaps(*e)) return e;
+    return nullptr;
 }
 
 } // namespace ui

@@ -14,10 +14,6 @@ namespace {
 // A step runs queued jobs for at most this long, so input is not starved by a busy queue.
 constexpr auto stepBudget = std::chrono::milliseconds(50);
 
-AlertCard::Button alertButton(const AlertButton& b) {
-    return {b.label, b.role == AlertButtonRole::cancel, b.role == AlertButtonRole::destructive};
-}
-
 draw::Rect toDraw(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 
 } // namespace
@@ -64,6 +60,8 @@ void TreeScene::draw(cairo_t* cr, double width, double height, double scale) {
         painter.layout();
     }
     draw::Canvas canvas(cairo_get_target(cr), scale);
+    const auto* focus = input.focus();
+    painter.setEditedField(focus ? focus->field : 0, focus ? &focus->editing : nullptr);
     painter.draw(canvas);
     drawControlOverlay(canvas, input);
     if (const auto* open = input.calendar())
@@ -93,10 +91,7 @@ void TreeScene::handle(const InputEvent& event) {
 }
 
 void TreeScene::tapAlert(const PresentedAlert& alert, Point at) {
-    std::vector<AlertCard::Button> buttons;
-    for (const auto& b : alert.buttons) buttons.push_back(alertButton(b));
-    AlertCard card(alert.title, alert.message, buttons, windowSize());
-    if (auto index = card.buttonAt({at.x, at.y})) window.runtime().tapAlertButton(*index);
+    if (auto index = AlertCard(alert, windowSize()).buttonAt({at.x, at.y})) window.runtime().tapAlertButton(*index);
 }
 
 void TreeScene::tapCalendar(Point at) {

@@ -10,16 +10,19 @@
 namespace ui {
 namespace {
 
-// Scroll views and maps under `at`, innermost first.
+bool attachedTo(const Element& e, const Element& owner) {
+    return std::any_of(owner.attachments.begin(), owner.attachments.end(),
+                       [&](const auto& a) { return a.element.get() == &e; });
+}
+
+// The scroll views and maps whose content the pointer's target at `at` lies in, innermost first
+// (a background or overlay of one lies beside its content, not in it).
 std::vector<const Element*> draggablesAt(const Element& root, Point at) {
     std::vector<const Element*> out;
-    for (const Element* e = scrollViewAt(root, at); e; e = e->parent)
-        if (scrolls(*e)) out.push_back(e);
-    const Element* map = nullptr;
-    visitVisible(root, [&](const Element& e) {
-        if (e.kind() == Kind::map && e.layout.valid && e.layout.frame.contains(at)) map = &e;
-    });
-    if (map) out.insert(out.begin(), map); // a map inside a scroll view takes the drag first
+    const Element* from = nullptr;
+    for (const Element* e = pointerTarget(root, at, false); e; from = e, e = e == &root ? nullptr : e->parent)
+        if ((scrolls(*e) || e->kind() == Kind::map) && !(from && attachedTo(*from, *e)))
+            out.push_back(e);
     return out;
 }
 

@@ -42,6 +42,21 @@ TEST(AlertCard, DimsTheWindowAndDrawsALightCard) {
     EXPECT_NEAR(corner.r, backdrop.r, 0.05); // rounded off
 }
 
+TEST(AlertCard, WhatItCoversDoesNotShowThrough) {
+    ui::AlertCard alert("Notification", "", {{"OK"}}, window);
+    auto cardColourOver = [&](ui::draw::Rgba under) {
+        ui::draw::Surface surface(window, 2);
+        surface.clear(under);
+        ui::draw::Canvas canvas(surface);
+        alert.draw(canvas);
+        return surface.colorAt({alert.box().x + 8, alert.box().center().y});
+    };
+    auto overWhite = cardColourOver(ui::draw::colors::white), overBlack = cardColourOver(ui::draw::colors::black);
+    EXPECT_EQ(overWhite.r, overBlack.r);
+    EXPECT_EQ(overWhite.g, overBlack.g);
+    EXPECT_EQ(overWhite.b, overBlack.b);
+}
+
 ui::DatePickerCalendar::Date utc(int y, unsigned m, unsigned d, int h = 12) {
     return sys_days(year_month_day(year(y), month(m), day(d))) + hours(h);
 }

@@ -2,9 +2,10 @@
 // on standard output, one line per change, and on start the frames of its controls, so the test
 // can click them:
 //   frame <identifier> <x> <y> <width> <height>
-//   email <text> / password <text> / tapped <count> / date <yyyy-mm-dd> / sheet <shown|closed>
+//   email <text> / password <text> / address <text> / tapped <count> / date <yyyy-mm-dd> / sheet <shown|closed>
 //   picked <option> / scroll <x> <y> / calendar day <n> <x> <y> / ready
-// Its date picker allows dates up to 10 March 2001 and starts at 5 March 2001.
+// Its date picker allows dates up to 10 March 2001 and starts at 5 March 2001; its address field is
+// narrower than what the test types, and a legend card lies over the top of its scrolling rows.
 #include "ui/AppMain.hpp"
 #include "ui/CalendarPopover.hpp"
 #include "ui/TreeScene.hpp"
@@ -56,6 +57,7 @@ struct OptionSheet {
 struct Gallery {
     ui::State<std::string> email{""};
     ui::State<std::string> password{""};
+    ui::State<std::string> address{""};
     ui::State<int> taps{0};
     ui::State<ui::Date> birthday{noonUtc(2001, 3, 5)};
     ui::State<bool> showingSheet{false};
@@ -74,10 +76,22 @@ struct Gallery {
             ui::Button("Gender: " + *gender, [s = showingSheet] { s = true; })
                 .accessibilityIdentifier("gender")
                 .sheet(showingSheet.binding(), ui::view<OptionSheet>(gender.binding(), showingSheet.binding())),
-            ui::ScrollView(ui::VStack(rows)).frame({.height = 200}).accessibilityIdentifier("rows"),
+            ui::TextField("Address", address.binding())
+                .textFieldStyle(ui::TextFieldStyle::roundedBorder)
+                .frame({.width = 140})
+                .accessibilityIdentifier("address"),
+            ui::ScrollView(ui::VStack(rows))
+                .frame({.height = 200})
+                .overlay(ui::Text("Legend")
+                             .frame({.width = 120, .height = 60})
+                             .background(ui::Color::white())
+                             .accessibilityIdentifier("legend"),
+                         ui::Alignment::topTrailing)
+                .accessibilityIdentifier("rows"),
         })
             .onChange(*email, [](const std::string& v) { say("email " + v); })
             .onChange(*password, [](const std::string& v) { say("password " + v); })
+            .onChange(*address, [](const std::string& v) { say("address " + v); })
             .onChange(*taps, [](int n) { say("tapped " + std::to_string(n)); })
             .onChange(*birthday, [](ui::Date d) { say("date " + isoDay(d)); })
             .onChange(*showingSheet, [](bool shown) { say(shown ? "sheet shown" : "sheet closed"); })
@@ -98,6 +112,8 @@ void reportFrames(const ui::Element& e) {
         std::printf("frame %s %g %g %g %g\n", id->identifier.c_str(), f.minX(), f.minY(), f.size.width, f.size.height);
     }
     for (auto& child : e.children) reportFrames(*child);
+    for (auto& a : e.attachments)
+        if (a.role == ui::AttachmentRole::overlay) reportFrames(*a.element);
 }
 
 // Reports what only the window knows: the frames once laid out, the scroll offset, the open

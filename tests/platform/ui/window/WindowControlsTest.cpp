@@ -235,6 +235,61 @@ TEST_F(WindowControlsTest, AListGivenLessHeightThanItsRowsScrollsThem) {
     EXPECT_LE(last, l.maxY());
 }
 
+// Layers over content that scrolls or pans, as a side menu, a bottom sheet or a cover lie over a
+// screen: where a layer draws, the pointer is its own, whatever lies under it.
+struct Layered {
+    State<MapRegion> region{MapRegion{}};
+    State<int> behind{0};
+    Node body() const {
+        std::vector<Node> rows;
+        for (int i = 0; i < 60; ++i) rows.push_back(Text("Row " + std::to_string(i)).padding(4));
+        Node menu = VStack({List({Text("Home"), Text("Profile")}), Text("FAQ"), Spacer()})
+                        .frame({.width = 220, .maxHeight = infinity})
+                        .background(Color::white());
+        Node sheet = VStack({Spacer(), Text("Readings").frame({.height = 200, .maxWidth = infinity}).background(Color::white())});
+        Node cover = Text("cover").frame({.width = 200, .height = 40}).background(Color::white());
+        return VStack({
+            ZStack({ScrollView(VStack(rows)).overlay(Text("Legend").padding().background(Color::white()),
+                                                     Alignment::bottomTrailing),
+                    HStack({menu, Spacer()})})
+                .frame({.height = 300}),
+            ZStack({Map({.region = region.binding()}), sheet}).frame({.height = 300}),
+            ZStack({Button("behind", [b = behind] { b = *b + 1; }).frame({.width = 200, .height = 40}), cover}),
+            Text("behind " + std::to_string(*behind)),
+        });
+    }
+};
+
+TEST_F(WindowControlsTest, ThePointerGoesToTheFrontmostLayerOnly) {
+    show(view<Layered>());
+    const Element* rows = findKind(Kind::scrollView);
+    const Element* map = findKind(Kind::map);
+    ASSERT_TRUE(rows && map);
+    Rect r = rows->layout.frame, m = map->layout.frame;
+    auto region = [&] { return map->props<MapProps>().region.get(); };
+    auto drag = [&](Point at) { send(Drag{Drag::Phase::changed, at.x, at.y, at.x + 30, at.y + 30, 30, 30}); };
+
+    send(Wheel{100, r.midY(), 0, 80}); // over the menu's list
+    send(Wheel{100, r.maxY() - 20, 0, 80}); // over the menu's empty part
+    drag({100, r.midY()});
+    EXPECT_EQ(tree->controls().scrollOffset(*rows).y, 0) << "the content behind the menu scrolled";
+    Rect legend = frameOf("Legend");
+    send(Wheel{legend.midX(), legend.midY(), 0, 80});
+    drag({legend.midX(), legend.midY()});
+    EXPECT_EQ(tree->controls().scrollOffset(*rows).y, 0) << "the rows scrolled under their overlay";
+    send(Wheel{300, r.midY(), 0, 80}); // beside the menu
+    EXPECT_EQ(tree->controls().scrollOffset(*rows).y, 80);
+
+    MapRegion before = region();
+    drag({m.midX(), m.maxY() - 100}); // on the sheet
+    EXPECT_EQ(region(), before) << "a drag on the sheet panned the map under it";
+    drag({m.midX(), m.minY() + 40}); // above the sheet
+    EXPECT_NE(region(), before);
+
+    tapText("cover");
+    EXPECT_NO_THROW(frameOf("behind 0")) << "a tap on the cover reached the button under it";
+}
+
 TEST_F(WindowControlsTest, TheLocationPromptAnswersTheDevice) {
     ::unsetenv("NIMBORA_DEVICE_LOCATION_AUTH");
     geo::device::resetForTests();

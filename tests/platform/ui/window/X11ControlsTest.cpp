@@ -1,7 +1,9 @@
 #include "XWindowSession.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sstream>
 
 // The controls of a real tree in the window, driven like a user would: clicks, typing, Tab,
@@ -23,6 +25,27 @@ std::map<std::string, Frame> framesIn(const std::vector<std::string>& lines) {
         if (in >> word >> id >> f.x >> f.y >> f.width >> f.height && word == "frame") frames[id] = f;
     }
     return frames;
+}
+
+constexpr std::uint32_t tint = 0x007aff;
+
+// The leftmost point on the frame's middle row drawn in the tint colour: the caret.
+std::optional<double> caretIn(const XWindowSession::Screenshot& shot, const Frame& f) {
+    for (double x = f.x; x < f.x + f.width; x += 0.5)
+        if (shot.rgb(x, f.y + f.height / 2) == tint) return x;
+    return std::nullopt;
+}
+
+// The rightmost point left of `before` in the frame's middle band drawn in a dark ink (text).
+std::optional<double> lastInk(const XWindowSession::Screenshot& shot, const Frame& f, double before) {
+    std::optional<double> last;
+    for (double y = f.y + f.height / 2 - 4; y < f.y + f.height / 2 + 4; y += 0.5)
+        for (double x = f.x; x < before; x += 0.5) {
+            std::uint32_t c = shot.rgb(x, y);
+            if (((c >> 16) & 0xff) < 0x80 && ((c >> 8) & 0xff) < 0x80 && (c & 0xff) < 0x80 && (!last || x > *last))
+                last = x;
+        }
+    return last;
 }
 
 class X11Controls : public testing::Test {
@@ -47,6 +70,16 @@ protected:
         names.insert(names.begin(), "key");
         ASSERT_TRUE(session->xdotool(names));
     }
+    // Screenshots until one satisfies `ready` (the window may not have drawn the last change yet).
+    std::unique_ptr<XWindowSession::Screenshot> shotWhen(
+        const std::function<bool(const XWindowSession::Screenshot&)>& ready) {
+        std::unique_ptr<XWindowSession::Screenshot> shot;
+        for (int i = 0; i < 20; ++i) {
+            shot = session->screenshot();
+            if (shot && shot->ok() && ready(*shot)) break;
+        }
+        return shot;
+    }
     void type(const std::string& text) { ASSERT_TRUE(session->xdotool({"type", "--delay", "40", text})); }
     // The last line of a run of lines starting with `prefix` (one per typed letter).
     std::string lastOf(const std::string& prefix, const std::string& expected) {
@@ -69,14 +102,70 @@ TEST_F(X11Controls, FieldsTakeTypingSelectionAndTab) {
     keys({"Return", "shift+Tab", "End", "BackSpace"}); // Return without a submit action does nothing
     EXPECT_EQ(session->next(), "email me@x.i");
 
-    // The caret is drawn in the tint colour in the focused field, and the secure field shows dots.
-    auto shot = session->screenshot();
-    ASSERT_TRUE(shot && shot->ok());
-    bool caret = false;
+    // The caret is drawn in the tint colour in the focused field, just after the text's last letter.
     const Frame& email = frames["email"];
-    for (double x = email.x; x < email.x + email.width && !caret; x += 0.5)
-        caret = shot->rgb(x, email.y + email.height / 2) == 0x007aff;
-    EXPECT_TRUE(caret) << "no caret in the e-mail field";
+    auto shot = shotWhen([&](const auto& s) { return caretIn(s, email).has_value(); });
+    ASSERT_TRUE(shot && shot->ok());
+    auto caret = caretIn(*shot, email);
+    ASSERT_TRUE(caret) << "no caret in the e-mail field";
+    auto ink = lastInk(*shot, email, email.x + email.width);
+    ASSERT_TRUE(ink);
+    EXPECT_GT(*caret, *ink - 1) << "the caret stands inside the text";
+    EXPECT_LT(*caret, *ink + 4) << "the caret stands beyond the text";
+}
+
+TEST_F(X11Controls, ASecureFieldsCaretFollowsItsLastBullet) {
+    click("password");
+    type("abcdefghijkl");
+    EXPECT_EQ(lastOf("password", "password abcdefghijkl"), "password abcdefghijkl");
+    const Frame& password = frames["password"];
+    auto shot = shotWhen([&](const auto& s) { return caretIn(s, password).has_value(); });
+    ASSERT_TRUE(shot && shot->ok());
+    auto caret = caretIn(*shot, password);
+    ASSERT_TRUE(caret);
+    auto ink = lastInk(*shot, password, password.x + password.width);
+    ASSERT_TRUE(ink);
+    EXPECT_GT(*caret, *ink - 1) << "the caret stands among the bullets";
+    EXPECT_LT(*caret, *ink + 4);
+}
+
+TEST_F(X11Controls, ALongTextScrollsInItsFieldToKeepTheCaretInView) {
+    click("address");
+    type("1600 Amphitheatre Parkway");
+    EXPECT_EQ(lastOf("address", "address 1600 Amphitheatre Parkway"), "address 1600 Amphitheatre Parkway");
+    const Frame& address = frames["address"];
+    auto right = [&](const XWindowSession::Screenshot& s) {
+        auto caret = caretIn(s, address);
+        return caret && *caret > address.x + address.width - 16;
+    };
+    auto shot = shotWhen(right);
+    ASSERT_TRUE(shot && shot->ok());
+    EXPECT_TRUE(right(*shot)) << "the caret is not at the field's trailing end";
+    auto ink = lastInk(*shot, address, address.x + address.width);
+    ASSERT_TRUE(ink);
+    EXPECT_LT(*caretIn(*shot, address) - *ink, 4) << "the last letters typed are not shown";
+    keys({"Home"});
+    auto left = [&](const XWindowSession::Screenshot& s) {
+        auto caret = caretIn(s, address);
+        return caret && *caret < address.x + 12;
+    };
+    shot = shotWhen(left);
+    ASSERT_TRUE(shot && shot->ok());
+    EXPECT_TRUE(left(*shot)) << "the text did not scroll back to its start";
+}
+
+TEST_F(X11Controls, ALayerOverTheRowsKeepsTheWheelAndDragsThatLandOnIt) {
+    const Frame& legend = frames["legend"];
+    const Frame& rows = frames["rows"];
+    ASSERT_GT(legend.width, 0);
+    ASSERT_TRUE(session->xdotool({"mousemove", "--window", "{window}", legend.cx(), legend.cy(), "click", "5"}));
+    ASSERT_TRUE(session->xdotool({"mousedown", "1", "mousemove_relative", "--", "0", "-40", "mousemove_relative", "--",
+                                  "0", "-40", "mouseup", "1"}));
+    // Beside the legend the rows scroll, down and back: the wheel and the drag on it moved nothing.
+    ASSERT_TRUE(session->xdotool({"mousemove", "--window", "{window}", std::to_string(int(rows.x + 20)), rows.cy(),
+                                  "click", "5", "click", "4"}));
+    EXPECT_EQ(session->next(), "scroll 0 40");
+    EXPECT_EQ(session->next(), "scroll 0 0");
 }
 
 TEST_F(X11Controls, ButtonsTapAndTheWheelScrolls) {

@@ -40,8 +40,10 @@ struct LayoutSlot {
     Rect frame;                  // in window coordinates
     bool valid = false;          // false until the first layout pass after installation
     std::shared_ptr<void> cache; // the layout engine's own per-element data
-    Point scrollOffset;          // a scroll view or list: how far the user has scrolled its content (hosts set it)
-    Size contentSize;            // a scroll view or list: the size of what it scrolls
+    // A scroll view or list: how far the user has scrolled its content (hosts set it). A text field
+    // being edited: how far its text is scrolled sideways to show the caret (the renderer keeps it).
+    Point scrollOffset;
+    Size contentSize; // a scroll view or list: the size of what it scrolls
 };
 
 class Element {

@@ -11,13 +11,14 @@
 
 namespace ui {
 
-// What the user does with the controls of one window's tree: taps reach the hit-tested control,
-// drags and the wheel scroll scroll views and pan maps, keys and text go to the focused field, Tab
-// moves the focus, Escape closes the calendar or dismisses the top sheet. Also the state that
-// drawing shows: the pressed control, the focused field with its caret and selection and the open
-// calendar. Scroll offsets live in each scroll view's layout slot, where layout places the content
-// by them. Elements are remembered by uid, so a tree rebuilt under them never leaves a dangling
-// pointer.
+// What the user does with the controls of one window's tree: taps reach the hit-tested control;
+// drags and the wheel scroll the scroll views and pan the maps that the frontmost element under
+// the pointer lies in; keys and text go to the focused field, Tab moves the focus, Escape closes
+// the calendar or dismisses the top sheet. Also the state that drawing shows: the pressed control,
+// the focused field with its caret and selection (the renderer draws them with the field) and the
+// open calendar. Scroll offsets live in each scroll view's layout slot, where layout places the
+// content by them. Elements are remembered by uid, so a tree rebuilt under them never leaves a
+// dangling pointer.
 class WindowControls {
 public:
     struct Focus {

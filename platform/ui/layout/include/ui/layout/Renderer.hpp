@@ -3,6 +3,7 @@
 #include "ui/Geometry.hpp"
 #include "ui/Runtime.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@ class Canvas;
 }
 
 namespace ui {
+
+class TextEditingModel;
 
 // The phone window's safe-area insets: the status bar above, the home indicator below.
 inline constexpr EdgeInsets windowSafeArea{59, 0, 34, 0};
@@ -34,12 +37,13 @@ public:
 
     // A layout pass now (updates run one on their own).
     void layout();
-    // Draws the window's content as of the clock; the canvas is in points.
+    // Draws the window's content as of the clock, then its sheets and its alert (an AlertCard);
+    // the canvas is in points.
     void draw(draw::Canvas& canvas);
-    // How the presented alert is drawn over the content (a host that hit-tests its own alert
-    // geometry draws it the same way); by default a centred card over a dimmed window.
-    using AlertPainter = std::function<void(draw::Canvas&, const PresentedAlert&)>;
-    void setAlertPainter(AlertPainter painter);
+    // The field that has the keyboard (by uid) and its editing state, which the host keeps alive
+    // until the next call: drawn with its caret and selection in the tree's order, under whatever
+    // is presented over it, its text scrolled to keep the caret in view. Null: no field.
+    void setEditedField(std::uint64_t field, const TextEditingModel* editing);
 
     // Draws into a PNG at `scale` pixels per point; false when the file cannot be written.
     bool snapshot(const std::string& path, double scale = 2);

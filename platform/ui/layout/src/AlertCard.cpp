@@ -3,13 +3,11 @@
 namespace ui {
 namespace {
 
-// The renderer draws the tree's alerts with the same metrics, so these frames are where its
-// buttons are.
 constexpr double width = 270;
 constexpr double inset = 16;
 constexpr double buttonHeight = 44;
 constexpr draw::Rgba backdrop = draw::colors::black.withOpacity(0.2);
-constexpr draw::Rgba cardColor = draw::Rgba::hex(0xF2F2F2, 0.97);
+constexpr draw::Rgba cardColor = draw::Rgba::hex(0xF2F2F2); // opaque: what it covers must not read through
 
 draw::TextBlock label(const AlertCard::Button& b) {
     return draw::TextBlock(b.label, {.size = 17, .weight = b.emphasised ? draw::weights::semibold : draw::weights::regular},
@@ -21,7 +19,17 @@ void centre(draw::Canvas& canvas, const draw::TextBlock& text, const draw::Rect&
                     color);
 }
 
+std::vector<AlertCard::Button> buttonsOf(const PresentedAlert& alert) {
+    std::vector<AlertCard::Button> buttons;
+    for (const auto& b : alert.buttons)
+        buttons.push_back({b.label, b.role == AlertButtonRole::cancel, b.role == AlertButtonRole::destructive});
+    return buttons;
+}
+
 } // namespace
+
+AlertCard::AlertCard(const PresentedAlert& alert, draw::Size windowSize)
+    : AlertCard(alert.title, alert.message, buttonsOf(alert), windowSize) {}
 
 AlertCard::AlertCard(const std::string& titleText, const std::string& messageText, std::vector<Button> list,
                      draw::Size windowSize)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Runtime.hpp"
 #include "ui/draw/Canvas.hpp"
 #include "ui/draw/Text.hpp"
 
@@ -10,8 +11,8 @@
 namespace ui {
 
 // A centred alert over a dimmed backdrop, as the phone draws one: the title, the message, then the
-// buttons side by side when there are two short ones, stacked otherwise. Used for the tree's
-// alerts and for the device's own prompts.
+// buttons side by side when there are two short ones, stacked otherwise. The one geometry of the
+// tree's alerts and the device's own prompts, for drawing them and for hit-testing their buttons.
 class AlertCard {
 public:
     struct Button {
@@ -22,6 +23,8 @@ public:
 
     AlertCard(const std::string& title, const std::string& message, std::vector<Button> buttons,
               draw::Size window);
+    // A tree's alert: a cancel button is emphasised, a destructive one red.
+    AlertCard(const PresentedAlert& alert, draw::Size window);
 
     draw::Rect box() const { return card; }
     std::optional<std::size_t> buttonAt(draw::Point point) const;
