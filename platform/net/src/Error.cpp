@@ -22,8 +22,7 @@ std::string Error::localizedDescription() const {
     case ErrorCode::cannotDecodeContentData: return "cannot decode raw data";
     case ErrorCode::cannotParseResponse: return "cannot parse response";
     case ErrorCode::secureConnectionRequired:
-        return "The resource could not be loaded because the App Transport Security policy requires the use of "
-               "a secure connection.";
+        return "The resource could not be loaded because a secure connection is required.";
     case ErrorCode::dataLengthExceedsMaximum: return "resource exceeds maximum size";
     case ErrorCode::secureConnectionFailed:
         return "An SSL error has occurred and a secure connection to the server cannot be made.";

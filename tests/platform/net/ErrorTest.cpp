@@ -19,8 +19,7 @@ TEST(Error, LocalizedDescriptionsUseThePhonesWords) {
         {net::ErrorCode::unsupportedURL, "unsupported URL"},
         {net::ErrorCode::badServerResponse, "bad server response"},
         {net::ErrorCode::secureConnectionRequired,
-         "The resource could not be loaded because the App Transport Security policy requires the use of a "
-         "secure connection."},
+         "The resource could not be loaded because a secure connection is required."},
         {net::ErrorCode::dataLengthExceedsMaximum, "resource exceeds maximum size"},
         {net::ErrorCode::cancelled, "cancelled"},
     };

@@ -138,8 +138,7 @@ TEST_F(SessionTest, RedirectsMayKeepOrRaiseTheSchemeButNeverLowerIt) {
         EXPECT_FALSE(outcome.result.response);
         EXPECT_EQ(outcome.errorCode(), net::ErrorCode::secureConnectionRequired);
         EXPECT_EQ(outcome.result.error->localizedDescription(),
-                  "The resource could not be loaded because the App Transport Security policy requires the use of "
-                  "a secure connection.");
+                  "The resource could not be loaded because a secure connection is required.");
         EXPECT_EQ(outcome.result.error->failingURL(), target.url("/next" + credentials));
         EXPECT_NE(outcome.result.error->description().find("NSDebugDescription=refused a redirect from https to plain http"),
                   std::string::npos)

@@ -23,8 +23,11 @@ std::string requestLogLine(std::string_view method, std::string_view path, int s
                            const std::multimap<std::string, std::string>& query) {
     std::string line = printable(method) + " " + printable(path) + " " + std::to_string(status);
     std::string keys;
-    for (auto it = query.begin(); it != query.end(); it = query.upper_bound(it->first))
-        keys += (keys.empty() ? "" : ",") + printable(it->first);
+    for (auto it = query.begin(); it != query.end(); it = query.upper_bound(it->first)) {
+        if (!keys.empty())
+            keys += ',';
+        keys += printable(it->first);
+    }
     if (!keys.empty())
         line += " keys=" + keys;
     return line;
