@@ -1,6 +1,6 @@
 #include "ScreenTestSupport.hpp"
 
-#include "airquality/DashboardRequest.hpp"
+#include "service/RequestForm.hpp"
 #include "geo/SimulatedDevice.hpp"
 #include "settings/Settings.hpp"
 
@@ -35,7 +35,7 @@ void ScreenTest::TearDown() {
 
 void ScreenTest::show(ui::Node screen) {
     host = std::make_unique<ui::TestHost>(std::move(screen));
-    host->addBusyProbe([this] { return dashboardRequestsInFlight() > 0 || (waitingFor && !waitingFor()); });
+    host->addBusyProbe([this] { return requestsInFlight() > 0 || (waitingFor && !waitingFor()); });
     host->settle();
 }
 

@@ -1,6 +1,7 @@
 // The loaders with a service host setting that cannot form an address. A process of its own: the
 // settings are read once.
 #include "profile/ProfileLoaders.hpp"
+#include "service/RequestForm.hpp"
 #include "settings/Settings.hpp"
 #include "ui/TestHost.hpp"
 
@@ -23,7 +24,7 @@ TEST(InvalidAddress, everyLoaderPublishesInvalidUrlAndKeepsItsItems) {
     setenv("NIMBORA_DOCUMENTS_DIR", pattern.c_str(), 1);
     {
         ui::TestHost host(ui::EmptyView());
-        host.addBusyProbe([] { return loaderFetchesInFlight() > 0; });
+        host.addBusyProbe([] { return requestsInFlight() > 0; });
         auto notifications = std::make_shared<NotificationUrl>();
         auto subscriptions = std::make_shared<ProfileSubscriptiontUrl>();
         auto medical = std::make_shared<ProfileMedicalUrl>();

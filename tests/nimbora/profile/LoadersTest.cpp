@@ -136,7 +136,7 @@ TEST_F(Loaders, overlappingFetchesOfOneLoaderEachSendTheirRequest) {
     EXPECT_THAT(queriesTo("notification.php"), ElementsAre("userid=12", "userid=12"));
     ASSERT_EQ(loader->items->size(), 1u);
     EXPECT_EQ(loader->items.get()[0].topic, "Ozone");
-    EXPECT_EQ(loaderFetchesInFlight(), 0);
+    EXPECT_EQ(requestsInFlight(), 0u);
 }
 
 } // namespace

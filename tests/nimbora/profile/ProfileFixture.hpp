@@ -2,6 +2,7 @@
 
 #include "ScreenFixture.hpp"
 #include "profile/ProfileLoaders.hpp"
+#include "service/RequestForm.hpp"
 #include "store/SQliteLogin.hpp"
 #include "ui/layout/Renderer.hpp"
 
@@ -18,7 +19,7 @@ protected:
     ui::TestHost& showProfileScreen(ui::Node root) {
         host = std::make_unique<ui::TestHost>(std::move(root));
         host->addBusyProbe(
-            [this] { return loaderFetchesInFlight() > 0 || host->exists({.role = ui::Role::progressView}); });
+            [this] { return requestsInFlight() > 0 || host->exists({.role = ui::Role::progressView}); });
         host->settle();
         return *host;
     }
