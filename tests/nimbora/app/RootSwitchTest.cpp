@@ -1,4 +1,4 @@
-#include "app/RootSwitch.hpp"
+#include "common/RootSwitch.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "app/NimboraApp.hpp"
 #include "store/User.hpp"
 #include "support/FixtureServer.hpp"
 #include "ui/TestHost.hpp"
@@ -32,6 +33,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         documents = pattern;
         setenv("NIMBORA_DOCUMENTS_DIR", documents.c_str(), 1);
+        NimboraApp::registerRootScreens();
     }
 
     void TearDown() override {
