@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.hpp"
+#include "support/ScreenTest.hpp"
 #include "app/HomeView.hpp"
 #include "foundation/Console.hpp"
 #include "ui/Application.hpp"

@@ -1,4 +1,7 @@
-#include "ProfileFixture.hpp"
+#include "support/ScreenTest.hpp"
+#include "profile/ProfileLoaders.hpp"
+#include "service/RequestForm.hpp"
+#include "store/SQliteLogin.hpp"
 #include "profile/ProfileLoaders.hpp"
 #include "runloop/Task.hpp"
 
@@ -45,13 +48,13 @@ const std::vector<LoaderKind>& allKinds() {
     return kinds;
 }
 
-class Loaders : public testing::ProfileTest {
+class Loaders : public testing::ScreenTest {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
+        ScreenTest::SetUp();
         for (const LoaderKind& k : allKinds())
             script(k.endpoint, "[]");
-        showProfileScreen(ui::EmptyView());
+        show(ui::EmptyView());
     }
 
     void run(runloop::Task<void> task) {
