@@ -1,7 +1,7 @@
 // The dashboard's answer to one position: the device reports it, the header card, the history
 // strip and the weather card each send their request to the fixture server over loopback, and the
 // three replies are decoded and applied on the main queue.
-#include "airquality/DashboardRequest.hpp"
+#include "service/RequestForm.hpp"
 #include "airquality/MainView.hpp"
 #include "geo/SimulatedDevice.hpp"
 #include "settings/Settings.hpp"
@@ -46,7 +46,7 @@ struct Dashboard {
         geo::device::resetForTests();
         geo::device::setAuthorization(geo::AuthorizationStatus::authorizedWhenInUse);
         host = std::make_unique<ui::TestHost>(ui::view<nimbora::MainView>(std::make_shared<nimbora::SQliteLogin>()));
-        host->addBusyProbe([] { return nimbora::dashboardRequestsInFlight() > 0; });
+        host->addBusyProbe([] { return nimbora::requestsInFlight() > 0; });
         host->setQuietPeriod(std::chrono::milliseconds(0));
         host->settle();
     }

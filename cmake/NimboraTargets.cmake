@@ -42,15 +42,3 @@ function(nimbora_test name)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
   endif()
 endfunction()
-
-# The app's screen areas (app, accounts, location, airquality, profile) form one library,
-# `nimbora_app`: the shell, the account screens and the profile screens reach each other through
-# the root-screen switch, so they cannot be separate static libraries. Each area adds its sources
-# (src/*.cpp) and headers (include/<area>/...) with nimbora_app_area(LIBS <what the area uses>).
-function(nimbora_app_area)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
-  target_sources(nimbora_app PRIVATE ${sources})
-  target_include_directories(nimbora_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
-  target_link_libraries(nimbora_app PUBLIC ${ARG_LIBS})
-endfunction()

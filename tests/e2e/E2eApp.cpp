@@ -1,8 +1,7 @@
-// The app as the end-to-end test runs it: the app's root screen in the SDL window host, opened as
-// the program opens it, with two differences for the test. The service addresses come from the
-// environment, so the test can run the development service on a free port; and after every frame
-// that changes what the window shows, a layout report goes to standard output, so the test clicks
-// where the layout put things (see LayoutReport.hpp).
+// The app as the end-to-end test runs it: the program's own start-up, with two differences for the
+// test. The service addresses come from the environment, so the test can run the development
+// service on a free port; and after every frame that changes what the window shows, a layout report
+// goes to standard output, so the test clicks where the layout put things (see LayoutReport.hpp).
 //
 //   NIMBORA_E2E_SERVICE_HOST=127.0.0.1:PORT NIMBORA_E2E_HISTORY_BASE=https://127.0.0.1:PORT
 //   NIMBORA_E2E_HISTORY_APPID=<32 hex digits> NIMBORA_E2E_CA_FILE=<ca.pem>
@@ -10,11 +9,11 @@
 #include "app/NimboraApp.hpp"
 #include "runloop/Queues.hpp"
 #include "settings/Settings.hpp"
-#include "ui/AppMain.hpp"
 #include "ui/TreeScene.hpp"
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -54,10 +53,5 @@ int main() {
     settings::overrideForTests(
         {fromEnvironment("NIMBORA_E2E_SERVICE_HOST"), fromEnvironment("NIMBORA_E2E_HISTORY_BASE"),
          fromEnvironment("NIMBORA_E2E_HISTORY_APPID"), fromEnvironment("NIMBORA_E2E_CA_FILE")});
-    runloop::main().bindToCurrentThread();
-    auto window = ui::openAppWindow(nimbora::NimboraApp::makeRootView());
-    ReportingScene reporting(*window);
-    ui::WindowHost host(reporting);
-    host.run();
-    return 0;
+    return nimbora::NimboraApp::run([](ui::Window& window) { return std::make_unique<ReportingScene>(window); });
 }

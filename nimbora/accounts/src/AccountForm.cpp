@@ -1,6 +1,6 @@
 #include "AccountForm.hpp"
 
-#include "app/LoadingView.hpp"
+#include "common/LoadingView.hpp"
 
 namespace nimbora::accountform {
 

@@ -2,7 +2,7 @@
 
 #include "AccountForm.hpp"
 #include "accounts/EmailPattern.hpp"
-#include "app/RootSwitch.hpp"
+#include "common/RootSwitch.hpp"
 #include "service/Endpoints.hpp"
 #include "service/RequestForm.hpp"
 

@@ -1,8 +1,8 @@
 #include "accounts/RegisterView.hpp"
 
 #include "AccountForm.hpp"
-#include "accounts/PickerSheet.hpp"
-#include "app/RootSwitch.hpp"
+#include "common/PickerSheet.hpp"
+#include "common/RootSwitch.hpp"
 #include "foundation/Dates.hpp"
 #include "service/Endpoints.hpp"
 #include "service/RequestForm.hpp"

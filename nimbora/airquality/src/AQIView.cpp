@@ -1,11 +1,11 @@
 #include "airquality/DaysView.hpp"
 
-#include "airquality/DashboardRequest.hpp"
 #include "airquality/WhiteBold.hpp"
 #include "foundation/Console.hpp"
 #include "foundation/Dates.hpp"
 #include "foundation/NumberText.hpp"
-#include "settings/Settings.hpp"
+#include "service/Endpoints.hpp"
+#include "service/RequestForm.hpp"
 
 #include <chrono>
 
@@ -47,16 +47,16 @@ void AQIView::onLocationChange(const std::optional<geo::Location>& location) con
 void AQIView::fetchAQIData(const std::string& lat, const std::string& lon) const {
     std::int64_t start = nowSeconds() - weekSeconds;
     std::int64_t end = nowSeconds();
-    std::string appIdQuery = "appid=" + settings::historyAppId();
-    std::string address = settings::historyBase() + "/data/2.5/air_pollution/history?lat=" + lat + "&lon=" + lon +
-                          "&start=" + std::to_string(start) + "&end=" + std::to_string(end) + "&" + appIdQuery;
     auto cells = aqiData;
-    sendDashboardRequest<std::vector<DayAQI>>(address, handleAQIResponse,
-                                              [cells](std::vector<DayAQI> days) { cells = std::move(days); });
+    sendRequest<std::vector<DayAQI>>(historyURL(lat, lon, start, end), handleAQIResponse,
+                                     [cells](std::vector<DayAQI> days) { cells = std::move(days); });
 }
 
-std::optional<std::vector<DayAQI>> AQIView::handleAQIResponse(std::string_view body) {
-    auto decoded = decodeAQIResponse(body);
+std::optional<std::vector<DayAQI>> AQIView::handleAQIResponse(const ReplyOutcome& outcome) {
+    if (!outcome.data) {
+        return std::nullopt;
+    }
+    auto decoded = decodeAQIResponse(bodyText(*outcome.data));
     if (auto* error = std::get_if<std::string>(&decoded)) {
         foundation::console("Error decoding JSON: " + *error);
         return std::nullopt;

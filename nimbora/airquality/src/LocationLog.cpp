@@ -1,8 +1,8 @@
-#include "airquality/DashboardRequest.hpp"
 #include "airquality/MapSheetView.hpp"
+#include "airquality/ReadingsRequest.hpp"
 #include "foundation/Console.hpp"
+#include "net/URL.hpp"
 #include "service/Endpoints.hpp"
-#include "service/ReplyDecoding.hpp"
 #include "service/RequestForm.hpp"
 
 namespace nimbora {
@@ -28,15 +28,7 @@ void MapSheetView::sendLocationLog(const LogValues& v,
         return;
     }
     foundation::console("URL PRINT LOGS  " + address);
-    auto decode = [](std::string_view body) -> std::optional<std::vector<AlertModel>> {
-        auto reply = decodeReply<AlertModel>(body);
-        if (!reply) {
-            foundation::console("Failed to decode data: " + reply.error().description);
-            return std::nullopt;
-        }
-        return reply.records();
-    };
-    sendDashboardRequest<std::vector<AlertModel>>(address, decode, std::move(completion));
+    fetchRecords<AlertModel>(address, std::move(completion));
 }
 
 } // namespace nimbora

@@ -4,6 +4,7 @@
 #include "airquality/PollutantTexts.hpp"
 #include "airquality/ReadingsRequest.hpp"
 #include "foundation/NumberText.hpp"
+#include "service/Endpoints.hpp"
 
 namespace nimbora {
 
@@ -22,7 +23,7 @@ void MainHeaderView::onLocationChange(const std::optional<geo::Location>& locati
 
 void MainHeaderView::fetchAirQualityData(const std::string& lon, const std::string& lat,
                                          std::function<void(std::vector<AirQualityData>)> completion) {
-    fetchReadings("airquality.php", lon, lat, std::move(completion));
+    fetchRecords<AirQualityData>(readingsURL(airQualityURL(), lat, lon), std::move(completion));
 }
 
 void MainHeaderView::applyAirQuality(const std::vector<AirQualityData>& list) const {

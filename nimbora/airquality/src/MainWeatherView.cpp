@@ -6,6 +6,7 @@
 #include "airquality/WeatherTexts.hpp"
 #include "airquality/WhiteBold.hpp"
 #include "foundation/NumberText.hpp"
+#include "service/Endpoints.hpp"
 
 #include <array>
 
@@ -46,7 +47,7 @@ void MainWeatherView::onLocationChange(const std::optional<geo::Location>& locat
 
 void MainWeatherView::fetchWeatherData(const std::string& lon, const std::string& lat,
                                        std::function<void(std::vector<WeatherData>)> completion) {
-    fetchReadings("weatherapi.php", lon, lat, std::move(completion));
+    fetchRecords<WeatherData>(readingsURL(weatherURL(), lat, lon), std::move(completion));
 }
 
 void MainWeatherView::applyWeather(const std::vector<WeatherData>& list) const {

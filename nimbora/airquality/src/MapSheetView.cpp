@@ -5,6 +5,7 @@
 #include "airquality/ReadingsRequest.hpp"
 #include "airquality/WeatherTexts.hpp"
 #include "foundation/NumberText.hpp"
+#include "service/Endpoints.hpp"
 
 namespace nimbora {
 
@@ -16,9 +17,8 @@ MapSheetView::MapSheetView(std::string town, std::string longitude, std::string 
 void MapSheetView::handleAppear() const {
     locationManager->locationManager.startUpdatingLocation();
     auto self = *this;
-    fetchReadings("airquality.php", searchlog, searchlat,
-                  std::function<void(std::vector<AirQualityData>)>(
-                      [self](std::vector<AirQualityData> list) { self.applyAirQuality(list); }));
+    fetchRecords<AirQualityData>(readingsURL(airQualityURL(), searchlat, searchlog),
+                                 [self](std::vector<AirQualityData> list) { self.applyAirQuality(list); });
     auto rows = loginProfileTable->read();
     if (!rows.empty()) {
         user_id = rows.back().userid;
@@ -36,9 +36,8 @@ void MapSheetView::applyAirQuality(const std::vector<AirQualityData>& list) cons
 
 void MapSheetView::onAqiChange() const {
     auto self = *this;
-    fetchReadings("weatherapi.php", searchlog, searchlat,
-                  std::function<void(std::vector<WeatherData>)>(
-                      [self](std::vector<WeatherData> list) { self.applyWeather(list); }));
+    fetchRecords<WeatherData>(readingsURL(weatherURL(), searchlat, searchlog),
+                              [self](std::vector<WeatherData> list) { self.applyWeather(list); });
 }
 
 void MapSheetView::applyWeather(const std::vector<WeatherData>& list) const {

@@ -1,39 +1,29 @@
 #include "airquality/ReadingsRequest.hpp"
 
-#include "airquality/DashboardRequest.hpp"
 #include "foundation/Console.hpp"
-#include "service/Endpoints.hpp"
 #include "service/ReplyDecoding.hpp"
+#include "service/RequestForm.hpp"
 
 namespace nimbora {
-namespace {
 
 template <class Record>
-void fetch(const std::string& file, const std::string& lon, const std::string& lat,
-           std::function<void(std::vector<Record>)> completion) {
-    // Latitude first in the query, although callers hand the longitude first.
-    std::string address = baseURL() + file + "?lat=" + lat + "&lon=" + lon;
-    auto decode = [](std::string_view body) -> std::optional<std::vector<Record>> {
-        auto reply = decodeReply<Record>(body);
+void fetchRecords(const std::string& address, std::function<void(std::vector<Record>)> completion) {
+    auto decode = [](ReplyOutcome outcome) -> std::optional<std::vector<Record>> {
+        if (!outcome.data) {
+            return std::nullopt;
+        }
+        auto reply = decodeReply<Record>(bodyText(*outcome.data));
         if (!reply) {
             foundation::console("Failed to decode data: " + reply.error().description);
             return std::nullopt;
         }
         return reply.records();
     };
-    sendDashboardRequest<std::vector<Record>>(address, decode, std::move(completion));
+    sendRequest<std::vector<Record>>(address, decode, std::move(completion));
 }
 
-} // namespace
-
-void fetchReadings(const std::string& file, const std::string& lon, const std::string& lat,
-                   std::function<void(std::vector<AirQualityData>)> completion) {
-    fetch(file, lon, lat, std::move(completion));
-}
-
-void fetchReadings(const std::string& file, const std::string& lon, const std::string& lat,
-                   std::function<void(std::vector<WeatherData>)> completion) {
-    fetch(file, lon, lat, std::move(completion));
-}
+template void fetchRecords<AirQualityData>(const std::string&, std::function<void(std::vector<AirQualityData>)>);
+template void fetchRecords<WeatherData>(const std::string&, std::function<void(std::vector<WeatherData>)>);
+template void fetchRecords<AlertModel>(const std::string&, std::function<void(std::vector<AlertModel>)>);
 
 } // namespace nimbora

@@ -34,12 +34,13 @@ void TipsView::onLocationChange(const std::optional<geo::Location>& location) co
 
 void TipsView::fetchAirQualityData(const std::string& lat, const std::string& lon,
                                    std::function<void(std::vector<AirQualityData>)> completion) {
-    auto url = net::URL::parse(baseURL() + "airquality.php?lat=" + lat + "&lon=" + lon);
+    std::string address = readingsURL(airQualityURL(), lat, lon);
+    auto url = net::URL::parse(address);
     if (!url) {
         return;
     }
     foundation::console("URL PRINT  " + url->text());
-    fetchReadings("airquality.php", lon, lat, std::move(completion));
+    fetchRecords<AirQualityData>(address, std::move(completion));
 }
 
 void TipsView::applyAirQuality(const std::vector<AirQualityData>& list) const {

@@ -1,5 +1,5 @@
 #include "ProfileForm.hpp"
-#include "accounts/PickerSheet.hpp"
+#include "common/PickerSheet.hpp"
 #include "profile/ProfileMedicalView.hpp"
 #include "profile/ProfilePickers.hpp"
 #include "profile/RadioButton.hpp"

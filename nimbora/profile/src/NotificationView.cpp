@@ -1,6 +1,6 @@
 #include "profile/NotificationView.hpp"
 
-#include "app/LoadingView.hpp"
+#include "common/LoadingView.hpp"
 #include "profile/HexColor.hpp"
 
 namespace nimbora {

@@ -1,8 +1,8 @@
 #include "profile/ProfileDetails.hpp"
 
 #include "ProfileForm.hpp"
-#include "accounts/PickerSheet.hpp"
-#include "app/LoadingView.hpp"
+#include "common/PickerSheet.hpp"
+#include "common/LoadingView.hpp"
 #include "foundation/Dates.hpp"
 #include "profile/GenderCode.hpp"
 #include "profile/ProfilePickers.hpp"

@@ -1,5 +1,5 @@
 #include "ProfileForm.hpp"
-#include "app/RootSwitch.hpp"
+#include "common/RootSwitch.hpp"
 #include "foundation/Console.hpp"
 #include "profile/CardView.hpp"
 #include "profile/ProfileView.hpp"

@@ -1,24 +1,51 @@
 #include "profile/ProfileLoaders.hpp"
 
-#include "net/Session.hpp"
-#include "net/URL.hpp"
 #include "runloop/Queues.hpp"
 #include "service/Endpoints.hpp"
 #include "service/ReplyDecoding.hpp"
 #include "service/RequestForm.hpp"
 
-#include <atomic>
+#include <functional>
+#include <variant>
 
 namespace nimbora {
 namespace {
 
-std::atomic<int> inFlight{0};
+// The records of a reply, or why there are none.
+template <class Record> using Fetched = std::variant<std::vector<Record>, std::string>;
+
+template <class Record> Fetched<Record> fetched(const ReplyOutcome& outcome) {
+    if (!outcome.sent) {
+        return std::string("Invalid URL");
+    }
+    if (outcome.error) {
+        return "Failed to fetch data: " + outcome.error->localizedDescription();
+    }
+    DecodeResult<Record> reply = decodeReply<Record>(outcome.data ? bodyText(*outcome.data) : std::string_view());
+    if (!reply) {
+        return "Failed to fetch data: " + reply.error().description;
+    }
+    return reply.records();
+}
+
+// `co_await`s one request and resumes on the main thread with what it fetched.
+template <class Record> struct Reply {
+    std::string address;
+    std::optional<Fetched<Record>> result;
+
+    bool await_ready() { return false; }
+    void await_suspend(std::coroutine_handle<> next) {
+        sendRequest<Fetched<Record>>(
+            address, [](ReplyOutcome outcome) { return std::optional(fetched<Record>(outcome)); },
+            [this, next](Fetched<Record> records) {
+                result = std::move(records);
+                next.resume();
+            });
+    }
+    Fetched<Record> await_resume() { return std::move(*result); }
+};
 
 } // namespace
-
-int loaderFetchesInFlight() {
-    return inFlight.load();
-}
 
 // Waits on the main thread until no earlier fetch of the loader is running.
 template <class Record> struct RecordLoader<Record>::Turn {
@@ -60,39 +87,17 @@ template <class Record> runloop::Task<void> RecordLoader<Record>::fetch() {
     runloop::assertMainThread("a profile loader's fetch");
     // The frame keeps the loader alive until the fetch has published.
     std::shared_ptr<RecordLoader> self = this->shared_from_this();
-    ++inFlight;
+    RequestInFlight pending;
     co_await self->turn();
     co_await runloop::resumeOnBackground();
-
-    std::string text = self->addressText();
-    std::optional<net::URL> url = net::URL::parse(text);
-    std::optional<std::string> failure;
-    std::optional<std::vector<Record>> records;
-    if (!url) {
-        failure = "Invalid URL";
-    } else {
-        net::DataResult result = co_await net::Session::shared().data(*url);
-        if (result.error) {
-            failure = "Failed to fetch data: " + result.error->localizedDescription();
-        } else {
-            const net::Data& body = result.data ? *result.data : net::Data{};
-            DecodeResult<Record> reply = decodeReply<Record>(
-                std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
-            if (reply) {
-                records = reply.records();
-            } else {
-                failure = "Failed to fetch data: " + reply.error().description;
-            }
-        }
-    }
-
-    co_await runloop::resumeOnMain();
-    if (records) {
+    // A named awaiter: GCC 12 destroys a temporary one in a co_await expression twice.
+    Reply<Record> reply{self->addressText()};
+    Fetched<Record> result = co_await reply;
+    if (auto* records = std::get_if<std::vector<Record>>(&result)) {
         self->items = std::move(*records);
     } else {
-        self->errorMessage = std::move(failure);
+        self->errorMessage = std::move(std::get<std::string>(result));
     }
-    --inFlight;
     self->endTurn();
 }
 

@@ -1,7 +1,7 @@
 #include "profile/ProfileMedicalView.hpp"
 
 #include "ProfileForm.hpp"
-#include "app/LoadingView.hpp"
+#include "common/LoadingView.hpp"
 #include "profile/CardView.hpp"
 
 namespace nimbora {

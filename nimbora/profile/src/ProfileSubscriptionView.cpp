@@ -1,7 +1,7 @@
 #include "profile/ProfileSubscriptionView.hpp"
 
 #include "ProfileForm.hpp"
-#include "accounts/PickerSheet.hpp"
+#include "common/PickerSheet.hpp"
 #include "profile/ProfilePickers.hpp"
 #include "profile/RadioButton.hpp"
 

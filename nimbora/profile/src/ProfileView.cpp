@@ -1,7 +1,7 @@
 #include "profile/ProfileView.hpp"
 
 #include "ProfileForm.hpp"
-#include "app/LoadingView.hpp"
+#include "common/LoadingView.hpp"
 #include "profile/CardView.hpp"
 #include "profile/GenderCode.hpp"
 #include "profile/ProfileDetails.hpp"

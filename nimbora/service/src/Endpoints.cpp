@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "service/RequestForm.hpp"
 #include "settings/Settings.hpp"
 
 namespace nimbora {
@@ -40,5 +41,20 @@ const std::string& notificationURL() { return endpoint<"notification.php">(); }
 const std::string& locationLogsURL() { return endpoint<"locationlogs.php">(); }
 const std::string& feedbacksURL() { return endpoint<"feedbacks.php">(); }
 const std::string& logoutURL() { return endpoint<"logout.php">(); }
+const std::string& airQualityURL() { return endpoint<"airquality.php">(); }
+const std::string& weatherURL() { return endpoint<"weatherapi.php">(); }
+
+std::string readingsURL(const std::string& endpoint, const std::string& lat, const std::string& lon) {
+    return requestURLText(endpoint, {{"lat", lat, false}, {"lon", lon, false}});
+}
+
+std::string historyURL(const std::string& lat, const std::string& lon, std::int64_t start, std::int64_t end) {
+    return requestURLText(settings::historyBase() + "/data/2.5/air_pollution/history",
+                          {{"lat", lat, false},
+                           {"lon", lon, false},
+                           {"start", std::to_string(start), false},
+                           {"end", std::to_string(end), false},
+                           {"appid", settings::historyAppId(), false}});
+}
 
 } // namespace nimbora

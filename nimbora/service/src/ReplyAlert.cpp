@@ -17,7 +17,7 @@ void handleReply(const ReplyAlertState& state, const ReplyOutcome& outcome,
         return;
     }
     if (outcome.data) {
-        std::string text(outcome.data->begin(), outcome.data->end());
+        std::string text(bodyText(*outcome.data));
         if (foundation::isValidUtf8(text)) {
             state.testData = std::move(text);
         }

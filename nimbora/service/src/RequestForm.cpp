@@ -1,6 +1,7 @@
 #include "service/RequestForm.hpp"
 
-#include <chrono>
+#include <atomic>
+#include <memory>
 #include <utility>
 
 #include "foundation/PercentEncoding.hpp"
@@ -26,27 +27,46 @@ std::string requestURLText(const std::string& endpoint, const std::vector<QueryP
     return text;
 }
 
-void sendRequest(const std::string& endpoint, const std::vector<QueryPair>& query, ReplyHandler handler) {
-    std::string text = requestURLText(endpoint, query);
-    std::optional<net::URL> url = net::URL::parse(text);
+std::string_view bodyText(const net::Data& body) {
+    return {reinterpret_cast<const char*>(body.data()), body.size()};
+}
+
+namespace {
+std::atomic<std::size_t> inFlight{0};
+} // namespace
+
+std::size_t requestsInFlight() { return inFlight.load(); }
+
+RequestInFlight::RequestInFlight() { ++inFlight; }
+RequestInFlight::~RequestInFlight() { --inFlight; }
+
+namespace detail {
+
+void sendGet(const std::string& address, std::function<MainJob(ReplyOutcome)> onReply) {
+    auto pending = std::make_shared<RequestInFlight>();
+    auto toMain = [pending](MainJob job) mutable {
+        runloop::main().post([job = std::move(job), pending = std::move(pending)] { job(); });
+    };
+    std::optional<net::URL> url = net::URL::parse(address);
     if (!url) {
-        // The screen already shows its busy overlay; only a completed request takes it away.
-        runloop::main().post([handler = std::move(handler), text = std::move(text)] {
-            handler({std::nullopt, net::Error(net::ErrorCode::unsupportedURL, text)});
-        });
+        toMain(onReply({std::nullopt, net::Error(net::ErrorCode::unsupportedURL, address), false}));
         return;
     }
-    net::Request request(std::move(*url));
-    request.timeout = std::chrono::seconds(60);
     net::Session::shared()
-        .dataTask(std::move(request),
-                  [handler = std::move(handler)](std::optional<net::Data> data, std::optional<net::Response>,
-                                                 std::optional<net::Error> error) {
-                      runloop::main().post([handler, outcome = ReplyOutcome{std::move(data), std::move(error)}] {
-                          handler(outcome);
-                      });
+        .dataTask(*url,
+                  [onReply = std::move(onReply), toMain = std::move(toMain)](
+                      std::optional<net::Data> data, std::optional<net::Response>, std::optional<net::Error> error) mutable {
+                      toMain(onReply({std::move(data), std::move(error)}));
                   })
         .resume();
+}
+
+} // namespace detail
+
+void sendRequest(const std::string& endpoint, const std::vector<QueryPair>& query, ReplyHandler handler) {
+    sendRequest<ReplyOutcome>(
+        requestURLText(endpoint, query), [](ReplyOutcome outcome) { return std::optional(std::move(outcome)); },
+        std::move(handler));
 }
 
 } // namespace nimbora

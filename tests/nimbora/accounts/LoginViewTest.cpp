@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.hpp"
+#include "support/ScreenTest.hpp"
 #include "store/SQliteLogin.hpp"
 
 namespace nimbora {

@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.hpp"
+#include "support/ScreenTest.hpp"
 #include "foundation/Dates.hpp"
 
 namespace nimbora {

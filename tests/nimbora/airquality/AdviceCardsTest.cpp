@@ -9,10 +9,10 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class AdviceCardsTest : public testing::ScreenTest {
+class AdviceCardsTest : public testing::AirQualityTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        AirQualityTest::SetUp();
         show(ui::view<MainCategoryView>());
     }
 

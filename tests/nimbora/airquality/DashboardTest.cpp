@@ -1,42 +1,20 @@
 #include "ScreenTestSupport.hpp"
 
 #include "airquality/MainView.hpp"
-#include "ui/layout/Renderer.hpp"
+#include "store/SQliteLogin.hpp"
 
 #include <gmock/gmock.h>
-
-#include <cstdlib>
-#include <unistd.h>
-#include <filesystem>
 
 namespace nimbora {
 namespace {
 
-class DashboardTest : public testing::ScreenTest {
+class DashboardTest : public testing::AirQualityTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        documents = std::filesystem::temp_directory_path() /
-                    ("nimbora-dashboard-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(documents);
-        ::setenv("NIMBORA_DOCUMENTS_DIR", documents.c_str(), 1);
-    }
-    void TearDown() override {
-        renderer.reset();
-        ScreenTest::TearDown();
-        std::filesystem::remove_all(documents);
-    }
-
     void showDashboard() {
         show(ui::view<MainView>(std::make_shared<SQliteLogin>()));
-        renderer = std::make_unique<ui::Renderer>(host->runtime());
-        renderer->layout();
+        renderer().layout();
     }
     double top(const std::string& text) const { return host->find({.text = text}).frame().minY(); }
-
-    std::filesystem::path documents;
-    std::unique_ptr<ui::Renderer> renderer;
 };
 
 TEST_F(DashboardTest, WithoutDataShowsTheFourCardsInOrder) {
@@ -47,9 +25,9 @@ TEST_F(DashboardTest, WithoutDataShowsTheFourCardsInOrder) {
 }
 
 TEST_F(DashboardTest, APositionFillsEveryCardFromTheThreeServices) {
-    testing::fixture().script(testing::airQualityPath,
+    server().script(testing::airQualityPath,
                               {.body = R"([{"id":"1","aqi":"2","co":"201.94","no":"0.02","no2":"0.77","o3":"68.66","so2":"0.64","pm25":"0.5","pm10":"0.54","nh3":"0.12"}])"});
-    testing::fixture().script(testing::weatherPath,
+    server().script(testing::weatherPath,
                               {.body = R"([{"id":"1","temp":"295.65","humid":"64","wind":"9","uv":"High","pollen":"Low"}])"});
     auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::string list;
@@ -57,7 +35,7 @@ TEST_F(DashboardTest, APositionFillsEveryCardFromTheThreeServices) {
         list += std::string(list.empty() ? "" : ",") + R"({"main":{"aqi":)" + std::to_string(1 + day % 4) +
                 R"(},"dt":)" + std::to_string(now - day * 86400) + "}";
     }
-    testing::fixture().script(testing::historyPath, {.body = R"({"list":[)" + list + "]}"});
+    server().script(testing::historyPath, {.body = R"({"list":[)" + list + "]}"});
     showDashboard();
     moveTo(51.5072, -0.1276);
     settleUntil([this] { return shows("London"); });
@@ -70,9 +48,8 @@ TEST_F(DashboardTest, APositionFillsEveryCardFromTheThreeServices) {
     EXPECT_TRUE(shows("Today"));
     EXPECT_TRUE(shows("23.0°C"));
 
-    renderer->finishAnimations();
     // Kept in the working directory (the build's test folder under ctest) for a look.
-    EXPECT_TRUE(renderer->snapshot("dashboard.png", 2));
+    snapshot("dashboard");
 }
 
 } // namespace

@@ -20,10 +20,10 @@ constexpr const char* readings =
     R"([{"id":"1","aqi":"3","co":"250.34","no":"0.5","no2":"2.5","o3":"68.66","so2":"1.2","pm25":"5.1","pm10":"7.3","nh3":"0.9"},)"
     R"({"id":"2","aqi":"1","co":"1","no":"1","no2":"1","o3":"1","so2":"1","pm25":"1","pm10":"1","nh3":"1"}])";
 
-class HeaderCardTest : public testing::ScreenTest {
+class HeaderCardTest : public testing::AirQualityTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        AirQualityTest::SetUp();
         show(ui::view<MainHeaderView>());
     }
 
@@ -53,7 +53,7 @@ TEST_F(HeaderCardTest, BeforeAnyPositionShowsTheStartValues) {
 }
 
 TEST_F(HeaderCardTest, APositionAsksForItsReadingsAndShowsTheFirstRecord) {
-    testing::fixture().script(testing::airQualityPath, {.body = readings});
+    server().script(testing::airQualityPath, {.body = readings});
     moveTo(51.5, -0.12);
 
     auto sent = requestsTo(testing::airQualityPath);
@@ -69,7 +69,7 @@ TEST_F(HeaderCardTest, APositionAsksForItsReadingsAndShowsTheFirstRecord) {
 }
 
 TEST_F(HeaderCardTest, RepliesThatDoNotDecodeOrAreEmptyChangeNothing) {
-    testing::fixture().script(testing::airQualityPath,
+    server().script(testing::airQualityPath,
                               {.body = R"([{"id":"1","aqi":"1","co":"1","no":"1","no2":"1","o3":"1","so2":"1","pm25":"1","pm10":"1","nh3":"1"}])"});
     moveTo(51.5, -0.12);
     ASSERT_EQ(labelColour("Good"), ui::Color::green());
@@ -85,7 +85,7 @@ TEST_F(HeaderCardTest, RepliesThatDoNotDecodeOrAreEmptyChangeNothing) {
                           Case{{.status = 502, .body = "<html>Bad Gateway</html>", .contentType = "text/html"}, true},
                           Case{{.dropConnection = true}, false}}) {
         SCOPED_TRACE(c.reply.body);
-        testing::fixture().script(testing::airQualityPath, c.reply);
+        server().script(testing::airQualityPath, c.reply);
         moveTo(51.6, -0.13);
         EXPECT_EQ(labelColour("Good"), ui::Color::green());
         EXPECT_TRUE(shows("AQI\n50"));
@@ -101,7 +101,7 @@ TEST_F(HeaderCardTest, RepliesThatDoNotDecodeOrAreEmptyChangeNothing) {
 }
 
 TEST_F(HeaderCardTest, AnErrorStatusWithADecodableBodyIsApplied) {
-    testing::fixture().script(testing::airQualityPath, {.status = 500, .body = readings});
+    server().script(testing::airQualityPath, {.status = 500, .body = readings});
     moveTo(51.5, -0.12);
     EXPECT_TRUE(shows("Unhealthy for sensitive groups"));
 }
@@ -122,7 +122,7 @@ TEST_F(HeaderCardTest, GaugesWithoutAFiniteAngleKeepRingAndTextButShowNoDot) {
     }
     EXPECT_EQ(shownTimes("0"), 8);
 
-    testing::fixture().script(testing::airQualityPath,
+    server().script(testing::airQualityPath,
                               {.body = R"([{"id":"1","aqi":"1","co":"100","no":"0.5","no2":"2.5","o3":"68","so2":"1","pm25":"5","pm10":"7","nh3":"1"}])"});
     moveTo(51.5, -0.12);
     EXPECT_FALSE(host->exists({.identifier = "CO dot"})); // 100 divides by zero
@@ -133,7 +133,7 @@ TEST_F(HeaderCardTest, GaugesWithoutAFiniteAngleKeepRingAndTextButShowNoDot) {
 }
 
 TEST_F(HeaderCardTest, TheAqiDotRunsTwelveAndAHalfTurnsToItsDisplayNumber) {
-    testing::fixture().script(testing::airQualityPath,
+    server().script(testing::airQualityPath,
                               {.body = R"([{"id":"1","aqi":"1","co":"1","no":"1","no2":"1","o3":"1","so2":"1","pm25":"1","pm10":"1","nh3":"1"}])"});
     moveTo(51.5, -0.12);
     // The rotation is the whole angle, not its remainder, so the animation runs every turn.

@@ -24,10 +24,10 @@ std::string dayOf(std::int64_t seconds) {
     return foundation::formatDate(foundation::Date(std::chrono::seconds(seconds)), "EEE");
 }
 
-class HistoryStripTest : public testing::ScreenTest {
+class HistoryStripTest : public testing::AirQualityTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        AirQualityTest::SetUp();
         show(ui::view<DaysView>(std::string("0")));
     }
 };
@@ -49,7 +49,7 @@ TEST_F(HistoryStripTest, AsksForTheLastSevenDaysWithTheKeyAndNeverPrintsIt) {
     EXPECT_EQ(end - start, 604800);
     EXPECT_EQ(m[3], testing::historyKey);
 
-    testing::fixture().script(testing::historyPath, {.status = 401, .body = R"({"cod":401,"message":"Invalid API key"})"});
+    server().script(testing::historyPath, {.status = 401, .body = R"({"cod":401,"message":"Invalid API key"})"});
     moveTo(1, 2);
     ASSERT_FALSE(console().empty());
     for (const std::string& line : console()) {
@@ -66,7 +66,7 @@ TEST_F(HistoryStripTest, OneCellPerWeekdayTheWeekOldReadingUnderToday) {
         list += R"({"main":{"aqi":)" + std::to_string(aqis[day]) + R"(},"dt":)" + std::to_string(weekAgo + day * 86400) + "},";
     }
     list += R"({"main":{"aqi":6},"dt":)" + std::to_string(now) + "}";
-    testing::fixture().script(testing::historyPath, {.body = R"({"coord":[1,2],"list":[)" + list + "]}"});
+    server().script(testing::historyPath, {.body = R"({"coord":[1,2],"list":[)" + list + "]}"});
     moveTo(51.5, -0.12);
 
     std::vector<std::string> expected = {"Today", "200", "AQI"};
@@ -77,14 +77,14 @@ TEST_F(HistoryStripTest, OneCellPerWeekdayTheWeekOldReadingUnderToday) {
     EXPECT_THAT(texts(), ElementsAreArray(expected));
 
     // An empty list empties the strip; an undecodable reply keeps what it shows.
-    testing::fixture().script(testing::historyPath, {.body = R"({"list":[]})"});
+    server().script(testing::historyPath, {.body = R"({"list":[]})"});
     moveTo(51.6, -0.12);
     EXPECT_THAT(texts(), IsEmpty());
 
-    testing::fixture().script(testing::historyPath, {.body = R"({"list":[{"main":{"aqi":2},"dt":)" + std::to_string(now) + "}]}"});
+    server().script(testing::historyPath, {.body = R"({"list":[{"main":{"aqi":2},"dt":)" + std::to_string(now) + "}]}"});
     moveTo(51.7, -0.12);
     EXPECT_THAT(texts(), ElementsAreArray({"Today", "100", "AQI"}));
-    testing::fixture().script(testing::historyPath, {.body = R"({"list":[{"main":{"aqi":2}}]})"});
+    server().script(testing::historyPath, {.body = R"({"list":[{"main":{"aqi":2}}]})"});
     moveTo(51.8, -0.12);
     EXPECT_THAT(texts(), ElementsAreArray({"Today", "100", "AQI"}));
     ASSERT_EQ(console().size(), 1u);

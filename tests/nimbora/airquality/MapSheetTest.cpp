@@ -28,7 +28,7 @@ class MapSheetTest : public PlacesTest {
 protected:
     void SetUp() override {
         PlacesTest::SetUp();
-        fixture().script(logPath, {.body = R"([{"id":"1","message":"Saved"}])"});
+        server().script(logPath, {.body = R"([{"id":"1","message":"Saved"}])"});
     }
     std::vector<std::string> logQueries() const {
         std::vector<std::string> out;
@@ -46,22 +46,22 @@ protected:
 };
 
 TEST_F(MapSheetTest, StartValuesBeforeAnyReply) {
-    fixture().script(airQualityPath, {.dropConnection = true});
+    server().script(airQualityPath, {.dropConnection = true});
     showRendered(paris());
     for (const char* shown :
          {"Paris", "AQI", "0", "-251.0°C", "0km/h", "Normal", "0%", "Low", "%HUM", "Pollen", "PM2.5"})
         EXPECT_TRUE(shows(shown)) << shown;
     EXPECT_TRUE(requestsTo(weatherPath).empty());
     EXPECT_TRUE(logQueries().empty());
-    snapshot("map-sheet-start.png");
+    snapshot("map-sheet-start");
 }
 
 TEST_F(MapSheetTest, ReadingsThenWeatherThenOneLogWithEveryValue) {
     storeUser("7");
     storeUser("42");
     geo::device::deliver({geo::Location{51.5, -0.12}});
-    fixture().script(airQualityPath, {.body = airQuality("2")});
-    fixture().script(weatherPath, {.body = weather("293.15")});
+    server().script(airQualityPath, {.body = airQuality("2")});
+    server().script(weatherPath, {.body = weather("293.15")});
     showRendered(paris());
 
     ASSERT_EQ(requestsTo(airQualityPath).size(), 1u);
@@ -75,14 +75,14 @@ TEST_F(MapSheetTest, ReadingsThenWeatherThenOneLogWithEveryValue) {
     EXPECT_EQ(logQueries(), std::vector<std::string>{query});
     EXPECT_EQ(
         lines("URL PRINT LOGS  "),
-        std::vector<std::string>{"URL PRINT LOGS  " + fixture().url(std::string(logPath) + "?" + query)});
+        std::vector<std::string>{"URL PRINT LOGS  " + server().url(std::string(logPath) + "?" + query)});
     EXPECT_TRUE(lines("Failed to decode data: ").empty()); // the reply decodes and is dropped
 
     for (const char* shown : {"2", "1.5", "20.0°C", "12km/h", "High", "40%", "Medium"})
         EXPECT_TRUE(shows(shown)) << shown;
     EXPECT_FALSE(shows("0.7")); // SO2 goes into the log only
     EXPECT_FALSE(shows("9"));   // the second record is ignored
-    snapshot("map-sheet.png");
+    snapshot("map-sheet");
 }
 
 TEST_F(MapSheetTest, ChainStopsWhereAValueDoesNotChange) {
@@ -92,8 +92,8 @@ TEST_F(MapSheetTest, ChainStopsWhereAValueDoesNotChange) {
     };
     for (const Case& c : {Case{"0", "300", 0, 0}, Case{"3", "22", 1, 0}}) {
         SCOPED_TRACE(c.aqi + " " + c.temp);
-        fixture().script(airQualityPath, {.body = airQuality(c.aqi)});
-        fixture().script(weatherPath, {.body = weather(c.temp)});
+        server().script(airQualityPath, {.body = airQuality(c.aqi)});
+        server().script(weatherPath, {.body = weather(c.temp)});
         std::size_t weatherBefore = requestsTo(weatherPath).size(), logsBefore = logQueries().size();
         showRendered(paris());
         EXPECT_TRUE(shows("1.5")); // the pollutants are applied either way
@@ -104,8 +104,8 @@ TEST_F(MapSheetTest, ChainStopsWhereAValueDoesNotChange) {
 
 TEST_F(MapSheetTest, NoUserNoPositionAndATemperatureThatIsNoNumber) {
     geo::device::setAuthorization(geo::AuthorizationStatus::denied);
-    fixture().script(airQualityPath, {.body = airQuality("4")});
-    fixture().script(weatherPath, {.body = weather("abc")});
+    server().script(airQualityPath, {.body = airQuality("4")});
+    server().script(weatherPath, {.body = weather("abc")});
     showRendered(paris());
     EXPECT_TRUE(shows("-273.0°C"));
     ASSERT_EQ(logQueries().size(), 1u);
@@ -117,8 +117,8 @@ TEST_F(MapSheetTest, NoUserNoPositionAndATemperatureThatIsNoNumber) {
 
 TEST_F(MapSheetTest, APositionAfterTheLogSendsNoOtherLog) {
     geo::device::setAuthorization(geo::AuthorizationStatus::notDetermined);
-    fixture().script(airQualityPath, {.body = airQuality("1")});
-    fixture().script(weatherPath, {.body = weather("280")});
+    server().script(airQualityPath, {.body = airQuality("1")});
+    server().script(weatherPath, {.body = weather("280")});
     showRendered(paris());
     geo::device::setAuthorization(geo::AuthorizationStatus::authorizedWhenInUse);
     moveTo(40.4, -3.7);
@@ -129,8 +129,8 @@ TEST_F(MapSheetTest, APositionAfterTheLogSendsNoOtherLog) {
 
 TEST_F(MapSheetTest, ReplyValuesCannotAddKeysToTheLog) {
     storeUser("42");
-    fixture().script(airQualityPath, {.body = airQuality("2", "1&user_id=99#x")});
-    fixture().script(weatherPath, {.body = weather("290")});
+    server().script(airQualityPath, {.body = airQuality("2", "1&user_id=99#x")});
+    server().script(weatherPath, {.body = weather("290")});
     showRendered(paris());
     ASSERT_EQ(logQueries().size(), 1u);
     const std::string q = logQueries()[0];
@@ -149,11 +149,11 @@ TEST_F(MapSheetTest, LogRepliesAreDecodedAndDropped) {
         {{.body = "Internal error", .contentType = "text/plain"}, 1},
         {{.dropConnection = true}, 0}, // no reply data: silent
     };
-    fixture().script(airQualityPath, {.body = airQuality("2")});
+    server().script(airQualityPath, {.body = airQuality("2")});
     std::size_t temp = 280;
     for (const Case& c : cases) {
-        fixture().script(logPath, c.reply);
-        fixture().script(weatherPath, {.body = weather(std::to_string(temp++))});
+        server().script(logPath, c.reply);
+        server().script(weatherPath, {.body = weather(std::to_string(temp++))});
         showRendered(paris());
         auto failures = lines("Failed to decode data: ");
         EXPECT_EQ(failures.size(), c.failureLines) << c.reply.body;

@@ -61,7 +61,7 @@ TEST_F(PlaceSearchTest, FoundPlaceGetsAPinAndASheetThatFetchesItsReadings) {
     ASSERT_EQ(fetches.size(), 1u);
     EXPECT_EQ(fetches[0].query, "lat=" + foundation::numberText(r.center.latitude) +
                                     "&lon=" + foundation::numberText(r.center.longitude));
-    snapshot("search-pin.png");
+    snapshot("search-pin");
 }
 
 TEST_F(PlaceSearchTest, SearchesThatFindNothingChangeNothing) {

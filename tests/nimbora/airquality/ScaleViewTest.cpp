@@ -3,7 +3,6 @@
 #include "PlacesTestSupport.hpp"
 
 #include <array>
-#include <cairo.h>
 
 namespace nimbora::testing {
 namespace {
@@ -34,15 +33,6 @@ ui::Node scale() {
     return ui::view<ScaleView>(std::make_shared<SQliteLogin>());
 }
 
-std::uint32_t pixel(const std::string& png, double x, double y) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    cairo_surface_flush(s);
-    auto value = *reinterpret_cast<const std::uint32_t*>(
-        cairo_image_surface_get_data(s) + int(y * 2) * cairo_image_surface_get_stride(s) + int(x * 2) * 4);
-    cairo_surface_destroy(s);
-    return value & 0xFFFFFF;
-}
-
 class ScaleViewTest : public PlacesTest {};
 
 TEST_F(ScaleViewTest, ShowsTheFixedTableWhateverHappens) {
@@ -59,7 +49,7 @@ TEST_F(ScaleViewTest, ShowsTheFixedTableWhateverHappens) {
     EXPECT_EQ(host->find({.text = "Name"}).font().weight, ui::FontWeight::bold);
 
     // The six bars, left of the name column, in their band colours (2x snapshot, sampled).
-    std::string png = snapshot("scale.png");
+    std::string png = snapshot("scale");
     auto bars = host->findAll({.role = ui::Role::shape});
     ASSERT_EQ(bars.size(), 6u);
     const std::array<std::uint32_t, 6> colours{0x34C759, 0xFFCC00, 0xFF9500, 0xFF3B30, 0x8F3F97, 0x7E0023};
@@ -70,7 +60,7 @@ TEST_F(ScaleViewTest, ShowsTheFixedTableWhateverHappens) {
         EXPECT_EQ(bar.size.height, heights[i]);
         EXPECT_LT(bar.maxX(), host->find({.text = bands[i].name}).frame().minX());
         if (bar.maxY() < 852) {
-            EXPECT_EQ(pixel(png, bar.midX(), bar.minY() + 2), colours[i]) << bands[i].name;
+            EXPECT_EQ(pixelAt(png, bar.midX(), bar.minY() + 2), colours[i]) << bands[i].name;
         }
     }
 }

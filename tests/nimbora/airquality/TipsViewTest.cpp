@@ -57,12 +57,12 @@ TEST_F(TipsViewTest, EveryPositionPrintsItsURLAndFetches) {
     EXPECT_EQ(requests[1].query, "lat=37.0&lon=1e-05");
     EXPECT_EQ(urlLines(),
               (std::vector<std::string>{
-                  "URL PRINT  " + fixture().url("/nimbora/v1/airquality.php?lat=51.5&lon=-0.12"),
-                  "URL PRINT  " + fixture().url("/nimbora/v1/airquality.php?lat=37.0&lon=1e-05")}));
+                  "URL PRINT  " + server().url("/nimbora/v1/airquality.php?lat=51.5&lon=-0.12"),
+                  "URL PRINT  " + server().url("/nimbora/v1/airquality.php?lat=37.0&lon=1e-05")}));
 }
 
 TEST_F(TipsViewTest, ReplyValuesAreShownRawAndPlaceTheMarkers) {
-    fixture().script(airQualityPath,
+    server().script(airQualityPath,
                      {.body =
                           R"([{"id":"1","aqi":"2","co":"12.5","no":"600","no2":"300","o3":"-5","so2":"abc",)"
                           R"("pm25":"1","pm10":"1,200","nh3":"0.5"}])"});
@@ -78,7 +78,7 @@ TEST_F(TipsViewTest, ReplyValuesAreShownRawAndPlaceTheMarkers) {
         EXPECT_TRUE(shows(value)) << title;
         EXPECT_NEAR(marker(title), x, 1e-9) << title;
     }
-    snapshot("tips.png");
+    snapshot("tips");
 }
 
 TEST_F(TipsViewTest, WithoutAPositionNothingIsFetched) {
@@ -112,7 +112,7 @@ TEST_F(TipsViewTest, UndecodableAndEmptyRepliesChangeNothing) {
     for (const Case& c : {Case{"[]", 0}, Case{R"({"co":"3"})", 1}}) {
         geo::device::resetForTests(); // no position left from the case before
         geo::device::setAuthorization(geo::AuthorizationStatus::authorizedWhenInUse);
-        fixture().script(airQualityPath, {.body = c.body});
+        server().script(airQualityPath, {.body = c.body});
         showRendered(ui::view<TipsView>());
         moveTo(51.5, -0.12);
         EXPECT_EQ(host->findAll({.text = "0 mg/m3"}).size(), 8u) << c.body;

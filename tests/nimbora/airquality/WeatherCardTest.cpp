@@ -10,10 +10,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
 
-class WeatherCardTest : public testing::ScreenTest {
+class WeatherCardTest : public testing::AirQualityTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        AirQualityTest::SetUp();
         show(ui::view<MainWeatherView>());
         host->clearConsole();
     }
@@ -25,7 +25,7 @@ TEST_F(WeatherCardTest, ShowsTheStartValuesUnderTheColumnLabels) {
 }
 
 TEST_F(WeatherCardTest, APositionAsksForTheWeatherAndShowsTheFirstRecord) {
-    testing::fixture().script(
+    server().script(
         testing::weatherPath,
         {.body = R"([{"id":"1","temp":"290","humid":"40","wind":"12","uv":"High","pollen":"Low"},)"
                  R"({"id":"2","temp":"300","humid":"90","wind":"1","uv":"Low","pollen":"High"}])"});
@@ -40,17 +40,17 @@ TEST_F(WeatherCardTest, APositionAsksForTheWeatherAndShowsTheFirstRecord) {
 }
 
 TEST_F(WeatherCardTest, ABadReplyKeepsTheValuesAndATemperatureThatIsNoNumberIsZeroKelvin) {
-    testing::fixture().script(testing::weatherPath,
+    server().script(testing::weatherPath,
                               {.body = R"([{"id":"1","temp":"abc","humid":"40","wind":"12","uv":"High","pollen":"Low"}])"});
     moveTo(51.5, -0.12);
     EXPECT_THAT(texts(), IsSupersetOf({"-273.0°C", "12km/h", "High", "40%"}));
 
     host->clearConsole();
-    testing::fixture().script(testing::weatherPath, {.body = R"([{"id":"1","temp":290}])"});
+    server().script(testing::weatherPath, {.body = R"([{"id":"1","temp":290}])"});
     moveTo(51.6, -0.12);
     ASSERT_EQ(console().size(), 2u);
     EXPECT_EQ(console()[1].rfind("Failed to decode data: ", 0), 0u) << console()[1];
-    testing::fixture().script(testing::weatherPath, {.body = "[]"});
+    server().script(testing::weatherPath, {.body = "[]"});
     moveTo(51.7, -0.12);
     EXPECT_THAT(texts(), IsSupersetOf({"-273.0°C", "12km/h", "High", "40%"}));
 }

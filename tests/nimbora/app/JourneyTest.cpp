@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.hpp"
+#include "support/ScreenTest.hpp"
 #include "app/NimboraApp.hpp"
 
 namespace nimbora {

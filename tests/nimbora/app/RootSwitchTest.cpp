@@ -1,9 +1,9 @@
-#include "app/RootSwitch.hpp"
+#include "common/RootSwitch.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.hpp"
+#include "support/ScreenTest.hpp"
 #include "app/HomeView.hpp"
 #include "foundation/Console.hpp"
 #include "ui/Application.hpp"

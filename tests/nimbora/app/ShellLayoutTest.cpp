@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.hpp"
+#include "support/ScreenTest.hpp"
 #include "app/HomeView.hpp"
 #include "ui/layout/Renderer.hpp"
 

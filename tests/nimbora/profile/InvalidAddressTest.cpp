@@ -1,11 +1,11 @@
 // The loaders with a service host setting that cannot form an address. A process of its own: the
 // settings are read once.
 #include "profile/ProfileLoaders.hpp"
+#include "service/RequestForm.hpp"
 #include "settings/Settings.hpp"
+#include "support/TemporaryDocuments.hpp"
 #include "ui/TestHost.hpp"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,12 +18,10 @@ using ::testing::Optional;
 
 TEST(InvalidAddress, everyLoaderPublishesInvalidUrlAndKeepsItsItems) {
     settings::overrideForTests({.serviceHost = "bad host"});
-    std::string pattern = (std::filesystem::temp_directory_path() / "nimbora-profile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    setenv("NIMBORA_DOCUMENTS_DIR", pattern.c_str(), 1);
+    support::TemporaryDocuments documents;
     {
         ui::TestHost host(ui::EmptyView());
-        host.addBusyProbe([] { return loaderFetchesInFlight() > 0; });
+        host.addBusyProbe([] { return requestsInFlight() > 0; });
         auto notifications = std::make_shared<NotificationUrl>();
         auto subscriptions = std::make_shared<ProfileSubscriptiontUrl>();
         auto medical = std::make_shared<ProfileMedicalUrl>();
@@ -39,8 +37,6 @@ TEST(InvalidAddress, everyLoaderPublishesInvalidUrlAndKeepsItsItems) {
         EXPECT_THAT(details->errorMessage.get(), Optional(std::string("Invalid URL")));
         EXPECT_TRUE(notifications->items->empty());
     }
-    unsetenv("NIMBORA_DOCUMENTS_DIR");
-    std::filesystem::remove_all(pattern);
 }
 
 } // namespace

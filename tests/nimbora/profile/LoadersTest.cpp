@@ -1,4 +1,7 @@
-#include "ProfileFixture.hpp"
+#include "support/ScreenTest.hpp"
+#include "profile/ProfileLoaders.hpp"
+#include "service/RequestForm.hpp"
+#include "store/SQliteLogin.hpp"
 #include "profile/ProfileLoaders.hpp"
 #include "runloop/Task.hpp"
 
@@ -45,13 +48,13 @@ const std::vector<LoaderKind>& allKinds() {
     return kinds;
 }
 
-class Loaders : public testing::ProfileTest {
+class Loaders : public testing::ScreenTest {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
+        ScreenTest::SetUp();
         for (const LoaderKind& k : allKinds())
             script(k.endpoint, "[]");
-        showProfileScreen(ui::EmptyView());
+        show(ui::EmptyView());
     }
 
     void run(runloop::Task<void> task) {
@@ -136,7 +139,7 @@ TEST_F(Loaders, overlappingFetchesOfOneLoaderEachSendTheirRequest) {
     EXPECT_THAT(queriesTo("notification.php"), ElementsAre("userid=12", "userid=12"));
     ASSERT_EQ(loader->items->size(), 1u);
     EXPECT_EQ(loader->items.get()[0].topic, "Ozone");
-    EXPECT_EQ(loaderFetchesInFlight(), 0);
+    EXPECT_EQ(requestsInFlight(), 0u);
 }
 
 } // namespace

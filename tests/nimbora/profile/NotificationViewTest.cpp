@@ -1,6 +1,9 @@
 #include "profile/NotificationView.hpp"
 
-#include "ProfileFixture.hpp"
+#include "support/ScreenTest.hpp"
+#include "profile/ProfileLoaders.hpp"
+#include "service/RequestForm.hpp"
+#include "store/SQliteLogin.hpp"
 #include "profile/HexColor.hpp"
 
 #include <gmock/gmock.h>
@@ -20,10 +23,10 @@ std::string record(const std::string& id, const std::string& topic, const std::s
            R"(","readmessage":"0","posteddate":")" + date + R"("})";
 }
 
-class Notifications : public testing::ProfileTest {
+class Notifications : public testing::ScreenTest {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
+        ScreenTest::SetUp();
         storeUser("12");
     }
     std::vector<std::string> topics() const {
@@ -40,7 +43,7 @@ TEST_F(Notifications, listsTheRecordsInReplyOrderAsCards) {
     script("notification.php", "[" + record("3", "Ozone alert", "Stay inside", "2024-05-03") + "," +
                                    record("1", "", "No topic here", "2024-05-01") + "," +
                                    record("2", "Pollen", "High today", "2024-05-02") + "]");
-    showProfileScreen(ui::view<NotificationView>());
+    show(ui::view<NotificationView>());
     EXPECT_THAT(queriesTo("notification.php"), ElementsAre("userid=12"));
     EXPECT_THAT(topics(), ElementsAre("Ozone alert", "", "Pollen"));
     EXPECT_FALSE(host->exists({.text = "No Notifications"}));
@@ -61,7 +64,7 @@ TEST_F(Notifications, anEmptyOrFailedReplyShowsNoNotifications) {
     for (const char* body :
          {"[]", R"([{"id":"1","userid":"12","topic":"t","message":"m","posteddate":"d"}])"}) {
         script("notification.php", body);
-        showProfileScreen(ui::view<NotificationView>());
+        show(ui::view<NotificationView>());
         EXPECT_TRUE(host->exists({.text = "No Notifications"})) << body;
         EXPECT_EQ(host->find({.text = "No Notifications"}).font().weight, ui::FontWeight::bold);
         EXPECT_THAT(topics(), IsEmpty());
@@ -73,7 +76,7 @@ TEST_F(Notifications, aLongMessageWrapsWhileTheDateSitsAtTheTrailingEdge) {
         "Air quality is expected to be unhealthy for sensitive groups this afternoon, "
         "so keep windows closed and limit time outdoors near busy roads.";
     script("notification.php", "[" + record("1", "Advisory", longMessage, "2024-05-03") + "]");
-    showProfileScreen(ui::view<NotificationView>());
+    show(ui::view<NotificationView>());
     ui::Renderer renderer(host->runtime());
     renderer.layout();
     const ui::Rect topic = host->find({.text = "Advisory"}).frame();

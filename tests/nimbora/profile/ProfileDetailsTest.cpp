@@ -1,6 +1,9 @@
 #include "profile/ProfileDetails.hpp"
 
-#include "ProfileFixture.hpp"
+#include "support/ScreenTest.hpp"
+#include "profile/ProfileLoaders.hpp"
+#include "service/RequestForm.hpp"
+#include "store/SQliteLogin.hpp"
 #include "foundation/Dates.hpp"
 
 #include "support/ScopedEnvironment.hpp"
@@ -16,14 +19,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class PersonalDetails : public testing::ProfileTest {
+class PersonalDetails : public testing::ScreenTest {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
+        ScreenTest::SetUp();
         script("updateuser.php", R"([{"id":"1","message":"Profile updated"}])");
     }
 
-    void showDetails() { showProfileScreen(ui::view<ProfileDetails>()); }
+    void showDetails() { show(ui::view<ProfileDetails>()); }
 
     std::string field(const std::string& placeholder) const {
         return host->find({.placeholder = placeholder}).value();

@@ -1,6 +1,9 @@
 #include "profile/ProfileMedicalView.hpp"
 
-#include "ProfileFixture.hpp"
+#include "support/ScreenTest.hpp"
+#include "profile/ProfileLoaders.hpp"
+#include "service/RequestForm.hpp"
+#include "store/SQliteLogin.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,16 +26,16 @@ std::string details(const std::string& id, const std::string& smokerstatus, cons
            R"(","moredetails":"Uses an inhaler","scode":"1","messageresponse":"ok"})";
 }
 
-class MedicalForm : public testing::ProfileTest {
+class MedicalForm : public testing::ScreenTest {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
+        ScreenTest::SetUp();
         storeUser("12");
         script("checkmedicaldetails.php", "[]");
         script("savemedical.php", R"([{"id":"1","message":"Medical details saved"}])");
     }
 
-    void showForm() { showProfileScreen(ui::NavigationView(ui::view<ProfileMedicalView>())); }
+    void showForm() { show(ui::NavigationView(ui::view<ProfileMedicalView>())); }
 
     std::string field(const std::string& placeholder) const {
         return host->find({.placeholder = placeholder}).value();

@@ -1,6 +1,9 @@
 #include "profile/ProfileSubscriptionView.hpp"
 
-#include "ProfileFixture.hpp"
+#include "support/ScreenTest.hpp"
+#include "profile/ProfileLoaders.hpp"
+#include "service/RequestForm.hpp"
+#include "store/SQliteLogin.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,11 +14,11 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class Subscriptions : public testing::ProfileTest {
+class Subscriptions : public testing::ScreenTest {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
-        showProfileScreen(ui::NavigationView(ui::view<ProfileSubscriptionView>()));
+        ScreenTest::SetUp();
+        show(ui::NavigationView(ui::view<ProfileSubscriptionView>()));
     }
 
     // The mark symbol and its colour in the button labelled `label`.

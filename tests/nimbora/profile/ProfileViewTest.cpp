@@ -1,6 +1,9 @@
 #include "profile/ProfileView.hpp"
 
-#include "ProfileFixture.hpp"
+#include "support/ScreenTest.hpp"
+#include "profile/ProfileLoaders.hpp"
+#include "service/RequestForm.hpp"
+#include "store/SQliteLogin.hpp"
 #include "app/HomeView.hpp"
 
 #include <gmock/gmock.h>
@@ -15,17 +18,17 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-class Profile : public testing::ProfileTest {
+class Profile : public testing::ScreenTest {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
+        ScreenTest::SetUp();
         script("checksubscription.php", "[]");
         script("checkmedical.php", "[]");
         script("feedbacks.php", R"([{"id":"1","message":"Thanks for your feedback"}])");
         script("logout.php", R"([{"id":"0","message":"Logged out"}])");
     }
 
-    void showProfile() { showProfileScreen(ui::NavigationView(ui::view<ProfileView>())); }
+    void showProfile() { show(ui::NavigationView(ui::view<ProfileView>())); }
 
     // The lines of a summary card, title first.
     std::vector<std::string> linesOf(const std::string& title) const {
@@ -203,7 +206,7 @@ TEST_F(Profile, anEmptyLogoutReplyActsOnTheFeedbacksCode) {
 TEST_F(Profile, theShellOpensTheProfileAndItsEditorsAndTheNotifications) {
     storeUser("12");
     script("notification.php", "[]");
-    showProfileScreen(ui::view<HomeView>());
+    show(ui::view<HomeView>());
     auto tapTab = [this](const std::string& caption) {
         host->tap(host->find(host->find({.identifier = "BottomTabBar"}),
                              {.role = ui::Role::button, .text = caption}));

@@ -1,5 +1,6 @@
 #include "service/RequestForm.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -101,6 +102,59 @@ TEST_F(SendRequest, aTextThatIsNoURLEndsAsATransportFailureWithoutSending) {
     EXPECT_EQ(outcome.error->code(), net::ErrorCode::unsupportedURL);
     EXPECT_EQ(outcome.error->localizedDescription(), "unsupported URL");
     EXPECT_EQ(server().requests().size(), before);
+}
+
+// Counts the copies of a handler's captured state that are alive, and those that ended off the main
+// thread (view state held by a handler must only ever be released on the main thread).
+struct Ends {
+    std::atomic<int> alive{0};
+    std::atomic<int> offMain{0};
+};
+
+struct Tracked {
+    std::shared_ptr<Ends> ends;
+    explicit Tracked(std::shared_ptr<Ends> counts) : ends(std::move(counts)) { ++ends->alive; }
+    Tracked(const Tracked& other) : ends(other.ends) { ++ends->alive; }
+    ~Tracked() {
+        if (!runloop::isMainThread()) {
+            ++ends->offMain;
+        }
+        --ends->alive;
+    }
+};
+
+TEST_F(SendRequest, theHandlerAndWhatItHoldsAreReleasedOnTheMainThread) {
+    server().script("/nimbora/v1/form.php", {.body = "[]"});
+    for (const char* raw : {"x", "a b"}) { // a reply, and an address that is no URL
+        SCOPED_TRACE(raw);
+        auto ends = std::make_shared<Ends>();
+        bool ran = false;
+        sendRequest(server().url("/nimbora/v1/form.php"), {{"raw", raw, false}},
+                    [tracked = Tracked(ends), &ran](ReplyOutcome) { ran = true; });
+        auto deadline = runloop::Clock::now() + std::chrono::seconds(20);
+        while ((!ran || ends->alive > 0) && runloop::Clock::now() < deadline) {
+            if (runloop::main().waitForWork(runloop::Clock::now() + std::chrono::milliseconds(10))) {
+                runloop::main().runOne();
+            }
+        }
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(ends->alive, 0);
+        EXPECT_EQ(ends->offMain, 0);
+    }
+}
+
+TEST_F(SendRequest, aRequestCountsAsInFlightUntilItsHandlerHasRun) {
+    server().script("/nimbora/v1/form.php", {.body = "[]"});
+    ASSERT_EQ(requestsInFlight(), 0u);
+    std::optional<std::size_t> duringHandler;
+    sendRequest(server().url("/nimbora/v1/form.php"), {}, [&](ReplyOutcome) { duringHandler = requestsInFlight(); });
+    EXPECT_EQ(requestsInFlight(), 1u);
+    auto deadline = runloop::Clock::now() + std::chrono::seconds(20);
+    while (!duringHandler && runloop::main().waitForWork(deadline)) {
+        runloop::main().runOne();
+    }
+    EXPECT_EQ(duringHandler, 1u);
+    EXPECT_EQ(requestsInFlight(), 0u);
 }
 
 TEST_F(SendRequest, noServerIsATransportFailure) {

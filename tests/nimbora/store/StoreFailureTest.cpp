@@ -50,7 +50,7 @@ TEST_F(StoreTest, OpenFailureMakesEveryOperationFailAtPrepare) {
 
 TEST_F(StoreTest, MissingDocumentsDirectoryCountsAsAnOpenFailure) {
     // A documents path below a regular file can never be created.
-    const auto blocker = documents / "file";
+    const auto blocker = documents.path() / "file";
     writeFile(blocker, "");
     setenv("NIMBORA_DOCUMENTS_DIR", (blocker / "Documents").c_str(), 1);
 

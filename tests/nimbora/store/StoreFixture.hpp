@@ -8,28 +8,17 @@
 #include <sqlite3.h>
 
 #include "foundation/Console.hpp"
+#include "support/TemporaryDocuments.hpp"
 
 namespace nimbora::testing {
 
 // A fresh documents directory per test, and the console lines written during it.
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nimbora-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        documents = pattern;
-        setenv("NIMBORA_DOCUMENTS_DIR", documents.c_str(), 1);
-    }
-
-    void TearDown() override {
-        unsetenv("NIMBORA_DOCUMENTS_DIR");
-        std::filesystem::remove_all(documents);
-    }
-
-    std::filesystem::path databaseFile() const { return documents / "nimbora_db.sqlite"; }
+    std::filesystem::path databaseFile() const { return documents.path() / "nimbora_db.sqlite"; }
     std::string openedLine() const { return "Successfully opened connection to database at " + databaseFile().string(); }
 
-    std::filesystem::path documents;
+    support::TemporaryDocuments documents;
     foundation::ConsoleCapture console;
 };
 

@@ -1,8 +1,7 @@
 #include "PreviewHost.hpp"
 
-#include "airquality/DashboardRequest.hpp"
+#include "service/RequestForm.hpp"
 #include "airquality/SearchLocationView.hpp"
-#include "profile/ProfileLoaders.hpp"
 #include "ui/draw/Surface.hpp"
 
 #include <cairo.h>
@@ -17,8 +16,8 @@ PreviewHost::PreviewHost(ui::Node root, std::filesystem::path into)
     : app(std::move(root)), scene(app.window()), folder(std::move(into)) {
     // Every request the screens make runs under one of these; settle() waits for their replies.
     app.addBusyProbe([this] {
-        return dashboardRequestsInFlight() > 0 || loaderFetchesInFlight() > 0 ||
-               SearchLocationView::searchesInFlight() > 0 || app.exists({.role = ui::Role::progressView});
+        return requestsInFlight() > 0 || SearchLocationView::searchesInFlight() > 0 ||
+               app.exists({.role = ui::Role::progressView});
     });
     app.settle();
 }

@@ -4,11 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "common/PickerSheet.hpp"
 #include "service/Options.hpp"
 #include "service/ReplyAlert.hpp"
 #include "ui/View.hpp"
 
 namespace nimbora {
+
+// The registration screen's gender picker.
+struct PickerSingupView {
+    ui::Binding<std::string> selectedOption;
+    ui::Binding<bool> isPickerPresented;
+    std::vector<std::string> options;
+
+    ui::Node body() const { return pickerSheet("Gender", selectedOption, isPickerPresented, options); }
+};
 
 // Creating an account; a confirmed reply that carries a code leads to the login screen.
 struct RegisterView {

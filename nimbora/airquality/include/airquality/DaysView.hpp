@@ -2,6 +2,7 @@
 
 #include "airquality/AQIResponse.hpp"
 #include "location/LocationManagerFunHD.hpp"
+#include "service/RequestForm.hpp"
 #include "ui/View.hpp"
 #include "ui/State.hpp"
 
@@ -26,11 +27,12 @@ struct AQIView {
 
     void startLocationUpdates() const;
     void onLocationChange(const std::optional<geo::Location>& location) const;
-    // The readings of the seven days up to now at the given coordinate texts. The address is the
-    // history base setting with the service key setting; the key is never printed.
+    // The readings of the seven days up to now at the given coordinate texts (historyURL); the
+    // address holds the history key, so it is never printed.
     void fetchAQIData(const std::string& lat, const std::string& lon) const;
-    // Decodes and groups a reply body; undecodable bodies print "Error decoding JSON: " and the error.
-    static std::optional<std::vector<DayAQI>> handleAQIResponse(std::string_view body);
+    // Decodes and groups a reply's body; undecodable bodies print "Error decoding JSON: " and the
+    // error, and a reply without a body gives nothing.
+    static std::optional<std::vector<DayAQI>> handleAQIResponse(const ReplyOutcome& outcome);
     // Whether `day` is today's weekday text in the device's locale and time zone.
     static bool isToday(const std::string& day);
 };

@@ -12,16 +12,13 @@
 #include <string>
 #include <vector>
 
-// The loaders of the logged-in user's records: each fetch reads the stored user, asks its endpoint
-// for that user's records off the main thread and publishes the decoded list, or an error text, on
-// the main thread. Owner screens hold one as a state object and start a fetch when they appear:
+// The loaders of the logged-in user's records: each fetch reads the stored user off the main thread,
+// asks its endpoint for that user's records and publishes the decoded list, or an error text, on
+// the main thread. A fetch counts in requestsInFlight() from its start until it has published. Owner screens hold one as a state object and start a fetch when they appear:
 //
 //   ui::StateObject<NotificationUrl> cateFetcher;
 //   ... .onAppear([loader = cateFetcher.get()] { runloop::spawn(loader->fetchNotifications()); })
 namespace nimbora {
-
-// Fetches started and not yet published, over all loaders (tests wait for it to reach 0).
-int loaderFetchesInFlight();
 
 template <class Record>
 class RecordLoader : public ui::ObservableObject, public std::enable_shared_from_this<RecordLoader<Record>> {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/PickerSheet.hpp"
+#include "common/PickerSheet.hpp"
 #include "ui/View.hpp"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/LoadingView.hpp"
+#include "common/LoadingView.hpp"
 
 namespace nimbora {
 

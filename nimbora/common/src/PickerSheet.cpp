@@ -1,4 +1,4 @@
-#include "accounts/PickerSheet.hpp"
+#include "common/PickerSheet.hpp"
 
 namespace nimbora {
 

@@ -11,6 +11,8 @@
 //
 //   pickerOpener("Gender", selectedOption.binding(), isPickerPresented.binding(),
 //                ui::view<PickerSingupView>(selectedOption.binding(), isPickerPresented.binding(), options))
+//
+// The account and profile screens share them.
 namespace nimbora {
 
 ui::Node pickerSheet(const std::string& title, const ui::Binding<std::string>& chosen,
@@ -19,14 +21,5 @@ ui::Node pickerSheet(const std::string& title, const ui::Binding<std::string>& c
 // The host's read-only field showing `chosen`; a tap raises `presented`, which shows `sheet`.
 ui::Node pickerOpener(const std::string& placeholder, const ui::Binding<std::string>& chosen,
                       const ui::Binding<bool>& presented, const ui::Node& sheet);
-
-// The registration screen's gender picker.
-struct PickerSingupView {
-    ui::Binding<std::string> selectedOption;
-    ui::Binding<bool> isPickerPresented;
-    std::vector<std::string> options;
-
-    ui::Node body() const { return pickerSheet("Gender", selectedOption, isPickerPresented, options); }
-};
 
 } // namespace nimbora
