@@ -83,9 +83,8 @@ ui::MapAnnotation SearchLocationView::makeAnnotationPin(const MapLocation& locat
 ui::Node SearchLocationView::body() const {
     auto self = *this;
     auto provider = locationManager.get();
-    // The map writes the provider's region; held by a shared reference, not by the field's address.
-    ui::Binding<ui::MapRegion> region([provider] { return provider->region.get(); },
-                                      [provider](ui::MapRegion r) { provider->region = r; });
+    // The map writes the provider's region.
+    ui::Binding<ui::MapRegion> region = provider->region.binding();
     std::vector<ui::MapAnnotation> pins;
     if (*searchedLocationCoordinate) {
         pins.push_back(makeAnnotationPin(MapLocation::at(**searchedLocationCoordinate)));

@@ -75,6 +75,9 @@ std::shared_ptr<SlotBase> takeSlot(const std::type_info& type, const std::functi
 }
 
 void holdObject(const std::shared_ptr<ObservableObject>& object) {
+    if (object && object->ownership.expired()) {
+        object->ownership = object;
+    }
     if (current && current->constructing && object) {
         current->held.push_back(object);
     }

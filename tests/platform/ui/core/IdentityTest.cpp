@@ -229,4 +229,18 @@ TEST(Identity, APublishedChangeReEvaluatesEveryHolder) {
     EXPECT_TRUE(host.exists({.text = "watcher 5"}));
 }
 
+TEST(Identity, ABindingToAPublishedFieldKeepsItsObjectAlive) {
+    Counters counters;
+    auto probe = std::make_shared<Probe>(&counters);
+    const std::weak_ptr<Probe> watch = probe;
+    auto host = std::make_unique<ui::TestHost>(ui::view<Owner>(probe));
+    const ui::Binding<int> value = probe->value.binding();
+    value.set(7);
+    host->settle();
+    EXPECT_TRUE(host->exists({.text = "owner 7"}));
+    probe.reset();
+    host.reset();
+    EXPECT_FALSE(watch.expired()) << "the binding let its object go";
+}
+
 } // namespace

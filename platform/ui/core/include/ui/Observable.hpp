@@ -28,6 +28,13 @@
 // Sets are main-thread only (asserted in debug builds); post to runloop::main() from elsewhere.
 namespace ui {
 
+class ObservableObject;
+
+namespace detail {
+// Subscribes the view under construction to `object` (no-op outside a construction).
+void holdObject(const std::shared_ptr<ObservableObject>& object);
+} // namespace detail
+
 class ObservableObject {
 public:
     ObservableObject() = default;
@@ -42,8 +49,13 @@ public:
     void addHolder(Element* view);
     void removeHolder(Element* view);
 
+    // The object's own shared ownership, known once a view holds it; bindings to its fields share it.
+    std::shared_ptr<ObservableObject> sharedSelf() const { return ownership.lock(); }
+
 private:
+    friend void detail::holdObject(const std::shared_ptr<ObservableObject>& object);
     std::vector<Element*> holders;
+    std::weak_ptr<ObservableObject> ownership;
 };
 
 template <class V>
@@ -75,8 +87,11 @@ public:
     // Counts the sets so far; a change action on a published field compares this, not the value.
     std::uint64_t generation() const { return sets; }
 
+    // A two-way binding to the field that keeps its object alive (once a view holds the object),
+    // so a view that outlives the screen which made the binding never reaches a released object.
     Binding<V> binding() {
-        return Binding<V>([this] { return get(); }, [this](V v) { set(std::move(v)); });
+        std::shared_ptr<ObservableObject> keep = owner->sharedSelf();
+        return Binding<V>([keep, this] { return get(); }, [keep, this](V v) { set(std::move(v)); });
     }
 
 private:
@@ -84,11 +99,6 @@ private:
     V value;
     std::uint64_t sets = 0;
 };
-
-namespace detail {
-// Subscribes the view under construction to `object` (no-op outside a construction).
-void holdObject(const std::shared_ptr<ObservableObject>& object);
-} // namespace detail
 
 // An object owned by the installed view: the factory runs once per installed identity (again
 // only after the view was removed and inserted anew). Default: std::make_shared<O>().
