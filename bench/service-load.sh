@@ -3,7 +3,8 @@
 #   bench/service-load.sh [BUILD_DIR] [CLIENTS...]     default: build/release, 1 and 32 clients
 # Starts the service's own binary on a free port with a scratch database and certificate (its log
 # goes to a file, as with scripts/run), then runs bench/service_load for 10 s per client count
-# (SECONDS_PER_RUN to change it).
+# (SECONDS_PER_RUN to change it), and counts the connections the kernel dropped because the service's
+# listen queue was full (a machine-wide counter, so other programs' overflows count too).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build=${1:-$root/build/release}
@@ -26,10 +27,17 @@ for _ in $(seq 100); do
 done
 [[ -n $port ]] || { cat "$work/service.log" >&2; exit 1; }
 
+listen_overflows() {
+  awk '$1 == "TcpExt:" { if (!column) { for (i = 2; i <= NF; i++) if ($i == "ListenOverflows") column = i }
+                         else print $column }' /proc/net/netstat
+}
+
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
 for clients in "${counts[@]}"; do
+  before=$(listen_overflows)
   "$build/bench/service_load" --port "$port" --ca "$work/cert/ca.pem" --clients "$clients" \
     --seconds "${SECONDS_PER_RUN:-10}" || status=1
+  echo "listen overflows: $(($(listen_overflows) - before))"
 done
 exit $status
