@@ -6,12 +6,11 @@
 //
 // Prints requests per second, the latency percentiles over every request, the replies other than 200
 // and the connections opened (one per client when the service keeps them open).
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <curl/curl.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
