@@ -35,8 +35,12 @@ void ServiceTest::SetUp() {
     config.passwordIterations = 1000; // the count is stored with each record; production uses the default
     config.clock = [this] { return now.load(); };
     config.log = [this](const std::string& line) {
-        std::lock_guard lock(logMutex);
-        log.push_back(line);
+        {
+            std::lock_guard lock(logMutex);
+            log.push_back(line);
+        }
+        if (afterLogLine)
+            afterLogLine();
     };
     server = std::make_unique<Service>(config);
     port = server->bind(0);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <initializer_list>
@@ -45,6 +46,7 @@ protected:
     void TearDown() override;
 
     std::unique_ptr<httplib::SSLClient> client() { return trustingClient(port); }
+    int servicePort() const { return port; }
     Answer get(const std::string& path, const httplib::Params& query = {});
     Answer service(const std::string& endpoint, const httplib::Params& query = {}) {
         return get("/nimbora/v1/" + endpoint, query);
@@ -59,6 +61,8 @@ protected:
 
     TempDir dir;
     std::atomic<std::int64_t> now = fixedNow;
+    // Called on the request's thread after its log line is kept; set it before sending requests.
+    std::function<void()> afterLogLine;
 
 private:
     std::unique_ptr<Service> server;

@@ -1,8 +1,8 @@
 #include "devservice/ServiceConfig.hpp"
 
+#include <cerrno>
 #include <chrono>
-#include <iostream>
-#include <mutex>
+#include <unistd.h>
 
 namespace devservice {
 
@@ -13,11 +13,19 @@ std::int64_t systemClock() {
         .count();
 }
 
-// Request threads log at the same time; one lock keeps their lines whole.
+// Request threads log at the same time. One write call per line keeps their lines whole (on a pipe up
+// to its atomic size) without a lock that each request would hold across the system call.
 void writeToStandardError(const std::string& line) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    std::cerr << line << std::endl;
+    std::string text = line + '\n';
+    std::size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = ::write(STDERR_FILENO, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // nowhere to log to
+        written += static_cast<std::size_t>(n);
+    }
 }
 
 } // namespace
