@@ -4,6 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <X11/Xlib.h>
 
 // The host's own path under a real X server: input events as xdotool sends them, and the frame
 // as the server shows it, with a probe scene that reports every event it gets.
@@ -132,6 +133,22 @@ TEST_P(X11WindowEnding, EndsQuietly) {
     EXPECT_EQ(session->errors(), "");
 }
 
+// What a window manager does when the user presses the window's close button.
+bool closeButtonPressed(XWindowSession& session) {
+    Display* display = XOpenDisplay(session.displayName().c_str());
+    if (!display) return false;
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = Window(std::stoul(session.windowId()));
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    bool sent = XSendEvent(display, close.xclient.window, False, NoEventMask, &close) != 0;
+    XCloseDisplay(display);
+    return sent;
+}
+
 bool signalled(XWindowSession& session, int number) {
     session.signal(number);
     return true;
@@ -139,7 +156,8 @@ bool signalled(XWindowSession& session, int number) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, X11WindowEnding,
-    testing::Values(Ending{"Interrupted", [](XWindowSession& s) { return signalled(s, SIGINT); }},
+    testing::Values(Ending{"CloseButton", closeButtonPressed},
+                    Ending{"Interrupted", [](XWindowSession& s) { return signalled(s, SIGINT); }},
                     Ending{"Terminated", [](XWindowSession& s) { return signalled(s, SIGTERM); }},
                     // The server ends the program's connection, as xkill does.
                     Ending{"ClientKilled", [](XWindowSession& s) { return s.xdotool({"windowkill", "{window}"}); }},

@@ -31,6 +31,10 @@ public:
     bool displayUp() const { return display != nullptr; }
     bool ok() const { return !window.empty(); }
 
+    // The display's name (":N") and the window's X id.
+    const std::string& displayName() const { return display->name(); }
+    const std::string& windowId() const { return window; }
+
     void signal(int number) { program->signal(number); }
     // The program's exit status once it has ended by itself, or nothing after 30 seconds.
     std::optional<int> ended();
