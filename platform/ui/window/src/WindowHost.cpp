@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cairo.h>
-#include <runloop/Queues.hpp>
 #include <cstring>
+#include <runloop/Queues.hpp>
 #include <stdexcept>
 
 namespace ui {

@@ -50,8 +50,9 @@ void endRun() {
 }
 
 int onError(Display* display, XErrorEvent* error) {
-    // SDL speaks to the server on more than one connection, about the same window.
-    if (watched.window && error->resourceid == watched.window) {
+    // The window is gone; SDL speaks to the server about it on more than one connection.
+    bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (gone && watched.window && error->resourceid == watched.window) {
         endRun();
         return 0;
     }
