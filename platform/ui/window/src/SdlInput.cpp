@@ -40,14 +40,14 @@ std::vector<InputEvent> SdlInput::translate(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) return {};
-        return gestures.down(event.button.x, event.button.y);
+        return gestures.down(event.button.x / unitsPerPoint, event.button.y / unitsPerPoint);
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) return {};
-        return gestures.up(event.button.x, event.button.y);
-    case SDL_MOUSEMOTION: return gestures.move(event.motion.x, event.motion.y);
+        return gestures.up(event.button.x / unitsPerPoint, event.button.y / unitsPerPoint);
+    case SDL_MOUSEMOTION: return gestures.move(event.motion.x / unitsPerPoint, event.motion.y / unitsPerPoint);
     case SDL_MOUSEWHEEL: {
         double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-        return {Wheel{double(event.wheel.mouseX), double(event.wheel.mouseY),
+        return {Wheel{event.wheel.mouseX / unitsPerPoint, event.wheel.mouseY / unitsPerPoint,
                       flip * event.wheel.preciseX * wheelStep, -flip * event.wheel.preciseY * wheelStep,
                       (SDL_GetModState() & KMOD_CTRL) != 0}};
     }

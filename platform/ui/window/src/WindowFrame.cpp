@@ -8,11 +8,12 @@ bool WindowFrame::draw(SDL_Window* window, HostedScene& scene) {
     if (!target || !fit(target->w, target->h)) return false;
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    pixelsPerPoint = width > 0 ? double(target->w) / width : 1;
+    double pointsWide = width / unitsPerPoint;
+    pixelsPerPoint = width > 0 ? target->w / pointsWide : unitsPerPoint;
 
     cairo_t* cr = cairo_create(image);
     cairo_scale(cr, pixelsPerPoint, pixelsPerPoint);
-    scene.draw(cr, width, double(target->h) / pixelsPerPoint, pixelsPerPoint);
+    scene.draw(cr, pointsWide, target->h / pixelsPerPoint, pixelsPerPoint);
     cairo_destroy(cr);
     cairo_surface_flush(image);
 

@@ -8,10 +8,11 @@
 namespace ui {
 
 // The Cairo image that a window's frames are drawn into, sized to the window surface's pixels and
-// copied onto it for presenting.
+// copied onto it for presenting. The window's size comes in its own coordinates, `unitsPerPoint` of
+// them to a point; the surface may have more pixels than that where the window system says so.
 class WindowFrame {
 public:
-    WindowFrame() = default;
+    explicit WindowFrame(double units) : unitsPerPoint(units) {}
     ~WindowFrame() { release(); }
     WindowFrame(const WindowFrame&) = delete;
     WindowFrame& operator=(const WindowFrame&) = delete;
@@ -26,6 +27,7 @@ public:
 private:
     cairo_surface_t* image = nullptr;
     SDL_Surface* source = nullptr; // SDL's view of `image`
+    double unitsPerPoint;
     double pixelsPerPoint = 1;
 
     bool fit(int width, int height);

@@ -2,11 +2,13 @@
 
 #include "SdlInput.hpp"
 #include "WindowFrame.hpp"
+#include "X11Desktop.hpp"
 
 #include <SDL.h>
 #include <algorithm>
 #include <atomic>
 #include <cairo.h>
+#include <cstring>
 #include <runloop/Queues.hpp>
 #include <stdexcept>
 
@@ -31,11 +33,22 @@ struct Wake {
     }
 };
 
+bool onX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "x11") == 0;
+}
+
+// SDL's window coordinates are X pixels on X11, where the desktop's scale is ours to follow;
+// elsewhere they are points and the window system reports its scale through the surface's size.
+int windowUnitsPerPoint() { return onX11() ? x11::desktopScale() : 1; }
+
 } // namespace
 
 struct WindowHost::Impl {
     HostedScene& scene;
+    int unitsPerPoint;
     SDL_Window* window = nullptr;
+    std::unique_ptr<x11::ConnectionWatch> connection;
     std::shared_ptr<Wake> wake;
     SdlInput input;
     WindowFrame frame;
@@ -45,7 +58,7 @@ struct WindowHost::Impl {
     std::uint64_t frames = 0;
     std::uint32_t nextFrameTicks = 0;
 
-    explicit Impl(HostedScene& s) : scene(s) {}
+    Impl(HostedScene& s, int units) : scene(s), unitsPerPoint(units), input(units), frame(units) {}
 
     void dispatch(const SDL_Event& event);
     void stepAndPresent();
@@ -54,22 +67,28 @@ struct WindowHost::Impl {
     std::uint32_t frameInterval() const;
 };
 
-WindowHost::WindowHost(HostedScene& scene, WindowOptions options) : impl(std::make_unique<Impl>(scene)) {
+WindowHost::WindowHost(HostedScene& scene, WindowOptions options) {
     // The window surface is a plain framebuffer (shared memory on X11): SDL's GL-backed surface
     // costs start-up time and memory for nothing when Cairo draws every pixel on the CPU anyway.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A phone has no window focus: the click that focuses the window is a tap like any other.
     // Without this, SDL drops a click that arrives within a few milliseconds of the focus change.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    auto connection = std::make_unique<x11::ConnectionWatch>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
+    impl = std::make_unique<Impl>(scene, windowUnitsPerPoint());
+    impl->connection = std::move(connection);
+    int units = impl->unitsPerPoint;
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+                                    options.width * units, options.height * units,
+                                    SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!impl->window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         fail("SDL window");
     }
-    SDL_SetWindowMinimumSize(impl->window, options.width, std::min(minimumHeight, options.height));
-    SDL_SetWindowMaximumSize(impl->window, options.width, 16384);
+    impl->connection->watch(impl->window);
+    SDL_SetWindowMinimumSize(impl->window, options.width * units, std::min(minimumHeight, options.height) * units);
+    SDL_SetWindowMaximumSize(impl->window, options.width * units, 16384);
     std::uint32_t type = SDL_RegisterEvents(1);
     impl->wake = std::shared_ptr<Wake>(new Wake{type == std::uint32_t(-1) ? std::uint32_t(SDL_USEREVENT) : type});
     impl->textInputActive = SDL_IsTextInputActive();
@@ -78,10 +97,13 @@ WindowHost::WindowHost(HostedScene& scene, WindowOptions options) : impl(std::ma
 
 WindowHost::~WindowHost() {
     runloop::main().setWakeHook({});
-    if (impl->textInputActive) SDL_StopTextInput();
     impl->frame.release();
-    SDL_DestroyWindow(impl->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!impl->connection->lost()) {
+        if (impl->textInputActive) SDL_StopTextInput();
+        SDL_DestroyWindow(impl->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    impl->connection.reset();
 }
 
 void WindowHost::run() {
@@ -170,7 +192,8 @@ std::uint32_t WindowHost::Impl::frameInterval() const {
 void WindowHost::Impl::updateTextInput() {
     auto area = scene.textInputArea();
     if (area) {
-        SDL_Rect rect{int(area->x), int(area->y), int(area->width), int(area->height)};
+        int u = unitsPerPoint;
+        SDL_Rect rect{int(area->x * u), int(area->y * u), int(area->width * u), int(area->height * u)};
         if (!textInputActive) SDL_StartTextInput();
         SDL_SetTextInputRect(&rect);
     } else if (textInputActive) {

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,15 +32,23 @@ std::vector<std::string> environment(const std::vector<std::string>& extra) {
     return env;
 }
 
-pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, int outFd) {
+pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, int outFd, int errFd = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    if (errFd >= 0) posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     auto env = environment(extraEnv);
     auto args = pointers(argv);
     auto envp = pointers(env);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
     return pid;
@@ -47,14 +56,17 @@ pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& extra
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+                           Errors errors) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    if (errors == Errors::kept) err = memfd_create("stderr", MFD_CLOEXEC);
     try {
-        pid = spawn(argv, extraEnv, fds[1]);
+        pid = spawn(argv, extraEnv, fds[1], err);
     } catch (...) {
         close(fds[0]);
         close(fds[1]);
+        if (err >= 0) close(err);
         throw;
     }
     close(fds[1]);
@@ -71,7 +83,20 @@ ChildProcess::~ChildProcess() {
         }
     }
     if (out >= 0) close(out);
+    if (err >= 0) close(err);
     if (pidfd >= 0) close(pidfd);
+}
+
+void ChildProcess::signal(int number) {
+    if (!status && pid > 0) kill(pid, number);
+}
+
+std::string ChildProcess::errorOutput() const {
+    std::string text;
+    char chunk[4096];
+    ssize_t n;
+    for (off_t at = 0; err >= 0 && (n = pread(err, chunk, sizeof chunk, at)) > 0; at += n) text.append(chunk, std::size_t(n));
+    return text;
 }
 
 std::optional<std::string> ChildProcess::readLine(Clock::time_point deadline) {

@@ -10,9 +10,13 @@
 // reaped) when the object goes.
 class ChildProcess {
 public:
+    // Where the program's standard error goes: to the test's, or kept for `errorOutput()`.
+    enum class Errors { shown, kept };
+
     // Starts `argv` (looked up in PATH) with `extraEnv` ("NAME=value") added to this process's
-    // environment.
-    explicit ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
+    // environment, and every signal's default action (a test runner may ignore SIGINT).
+    explicit ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
+                          Errors errors = Errors::shown);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -23,11 +27,15 @@ public:
     std::optional<std::string> waitForLine(const std::string& prefix, std::chrono::seconds limit);
     // Waits for the program to end by itself; its exit status, or nothing at the deadline.
     std::optional<int> wait(std::chrono::seconds limit);
+    void signal(int number);
+    // What the program wrote on standard error so far, when it is kept.
+    std::string errorOutput() const;
 
 private:
     pid_t pid = -1;
     int pidfd = -1; // readable once the program has ended
     int out = -1;
+    int err = -1; // a memory file the program's standard error goes to
     std::string buffer;
     std::optional<int> status;
 };

@@ -6,11 +6,12 @@
 #include <string>
 
 // An Xvfb server of the test's own, on a display number the server picks itself, so tests can run
-// in parallel.
+// in parallel. Its screen holds a phone-sized window at 2x.
 class VirtualDisplay {
 public:
-    // Nothing when Xvfb is not installed or does not come up.
-    static std::unique_ptr<VirtualDisplay> start();
+    // Nothing when Xvfb is not installed or does not come up, or `resources` (X resource lines, as
+    // a desktop publishes them) cannot be set.
+    static std::unique_ptr<VirtualDisplay> start(const std::string& resources = "");
 
     // ":N", for DISPLAY.
     const std::string& name() const { return display; }

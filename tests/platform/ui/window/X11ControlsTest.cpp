@@ -226,4 +226,63 @@ TEST_F(X11Controls, SheetsOpenOverADimmedWindowAndCloseWithEscapeOrAChoice) {
     EXPECT_EQ(session->next(), "tapped 1");
 }
 
+// Whether text drawn across the frame's middle rows is sharp: every stroke a row crosses is fully
+// inked in at least one pixel. Text drawn at a lower scale and enlarged has soft strokes that never
+// reach the ink's colour. Counts the strokes, which is 0 where no text is.
+int sharpStrokes(const XWindowSession::Screenshot& shot, const Frame& pixels, std::string& soft) {
+    int strokes = 0;
+    for (int dy : {-2, 0, 2}) {
+        int y = int(pixels.y + pixels.height / 2) + dy;
+        std::optional<std::uint32_t> darkest; // the darkest red of the stroke the row is in
+        for (int x = int(pixels.x); x < int(pixels.x + pixels.width); ++x) {
+            std::uint32_t red = shot.rgb(x, y) >> 16; // the tint has no red; the background is white
+            if (red < 200) {
+                darkest = std::min(darkest.value_or(red), red);
+                continue;
+            }
+            if (!darkest) continue;
+            ++strokes;
+            if (*darkest > 40) soft += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            darkest.reset();
+        }
+    }
+    return strokes;
+}
+
+// The gallery on a 2x desktop: its frames are in points, the screen's pixels twice as many.
+class X11ControlsAtTwice : public testing::Test {
+protected:
+    std::unique_ptr<XWindowSession> session;
+    std::map<std::string, Frame> frames;
+
+    void SetUp() override {
+        if (auto why = XWindowSession::unavailable(); !why.empty()) GTEST_SKIP() << why;
+        if (!haveProgram("xrdb")) GTEST_SKIP() << "xrdb is not installed";
+        session = std::make_unique<XWindowSession>(CONTROLS_GALLERY, XWindowSession::Desktop{"Xft.dpi: 192", ""});
+        if (!session->displayUp()) GTEST_SKIP() << "no X server could be started";
+        ASSERT_TRUE(session->ok()) << "the window did not come up";
+        frames = framesIn(session->startLines());
+        ASSERT_EQ(frames.count("register"), 1u);
+    }
+
+    static Frame inPixels(const Frame& f) { return {f.x * 2, f.y * 2, f.width * 2, f.height * 2}; }
+};
+
+TEST_F(X11ControlsAtTwice, TextIsSharpAndTapsAndTheWheelReachTheirControls) {
+    auto shot = session->screenshot();
+    ASSERT_TRUE(shot && shot->ok());
+    ASSERT_EQ(shot->width(), 786);
+    std::string soft;
+    EXPECT_GE(sharpStrokes(*shot, inPixels(frames["register"]), soft), 12) << "no text on the button";
+    EXPECT_EQ(soft, "") << "soft strokes at";
+
+    Frame button = inPixels(frames["register"]);
+    ASSERT_TRUE(session->xdotool({"mousemove", "--window", "{window}", button.cx(), button.cy(), "click", "1"}));
+    EXPECT_EQ(session->waitFor("tapped"), "tapped 1");
+    Frame rows = inPixels(frames["rows"]);
+    ASSERT_TRUE(session->xdotool({"mousemove", "--window", "{window}", std::to_string(int(rows.x + 40)), rows.cy(),
+                                  "click", "5"}));
+    EXPECT_EQ(session->waitFor("scroll"), "scroll 0 40");
+}
+
 } // namespace

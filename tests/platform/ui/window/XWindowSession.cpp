@@ -1,6 +1,7 @@
 #include "XWindowSession.hpp"
 
 #include <cairo.h>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -14,11 +15,11 @@ std::string XWindowSession::unavailable() {
     return {};
 }
 
-XWindowSession::XWindowSession(const std::string& path) {
-    display = VirtualDisplay::start();
+XWindowSession::XWindowSession(const std::string& path, const Desktop& desktop) {
+    display = VirtualDisplay::start(desktop.resources);
     if (!display) return;
-    program = std::make_unique<ChildProcess>(std::vector<std::string>{path},
-                                             std::vector<std::string>{display->env(), "SDL_VIDEODRIVER=x11"});
+    std::vector<std::string> env{display->env(), "SDL_VIDEODRIVER=x11", "GDK_SCALE=" + desktop.gdkScale};
+    program = std::make_unique<ChildProcess>(std::vector<std::string>{path}, env, ChildProcess::Errors::kept);
     auto deadline = std::chrono::steady_clock::now() + 60s;
     for (;;) {
         auto line = program->readLine(deadline);
@@ -31,6 +32,17 @@ XWindowSession::XWindowSession(const std::string& path) {
     search.wait(30s);
     if (!window.empty() && !xdotool({"windowfocus", "--sync", "{window}"})) window.clear();
 }
+
+XWindowSession::~XWindowSession() {
+    if (!program) return;
+    if (!program->wait(0s)) {
+        program->signal(SIGTERM);
+        program->wait(5s);
+    }
+    std::fputs(program->errorOutput().c_str(), stderr);
+}
+
+std::optional<int> XWindowSession::ended() { return program->wait(30s); }
 
 bool XWindowSession::xdotool(std::vector<std::string> args) {
     for (auto& a : args)
