@@ -14,12 +14,25 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 #include <runloop/Queues.hpp>
 
 namespace {
 
-void say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
+// Lines wait until the frame that shows their change is on the screen (see GalleryScene), so a
+// screenshot taken on a line shows what the line says.
+std::vector<std::string>& pendingLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void say(const std::string& line) { pendingLines().push_back(line); }
+
+void printPending() {
+    for (const std::string& line : std::exchange(pendingLines(), {}))
+        std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
@@ -109,7 +122,10 @@ const ui::Element* findScrollView(const ui::Element& e) {
 void reportFrames(const ui::Element& e) {
     if (auto* id = e.modifier<ui::mod::AccessibilityIdentifier>(); id && e.layout.valid) {
         auto& f = e.layout.frame;
-        std::printf("frame %s %g %g %g %g\n", id->identifier.c_str(), f.minX(), f.minY(), f.size.width, f.size.height);
+        char line[256];
+        std::snprintf(line, sizeof line, "frame %s %g %g %g %g", id->identifier.c_str(), f.minX(), f.minY(), f.size.width,
+                      f.size.height);
+        say(line);
     }
     for (auto& child : e.children) reportFrames(*child);
     for (auto& a : e.attachments)
@@ -140,17 +156,20 @@ struct GalleryScene : ui::TreeScene {
                                         {width, height});
             for (int day : {1, 5, 11}) {
                 auto cell = popover.dayFrame(day);
-                std::printf("calendar day %d %g %g\n", day, cell.center().x, cell.center().y);
+                char line[128];
+                std::snprintf(line, sizeof line, "calendar day %d %g %g", day, cell.center().x, cell.center().y);
+                say(line);
             }
-            std::fflush(stdout);
         }
         calendarShown = open != nullptr;
         auto sheets = window.runtime().sheets();
         if (!sheets.empty() && !sheetShown) {
             reportFrames(*sheets.back());
-            std::fflush(stdout);
         }
         sheetShown = !sheets.empty();
+        // A main-queue job runs in the host's next step, after this frame has been presented.
+        if (!pendingLines().empty())
+            runloop::main().post(printPending);
     }
 
     bool step() override {
@@ -159,9 +178,13 @@ struct GalleryScene : ui::TreeScene {
         ui::Point offset = rows ? controls().scrollOffset(*rows) : ui::Point{};
         if (offset != lastOffset) {
             lastOffset = offset;
-            std::printf("scroll %g %g\n", offset.x, offset.y);
-            std::fflush(stdout);
+            char line[64];
+            std::snprintf(line, sizeof line, "scroll %g %g", offset.x, offset.y);
+            say(line);
         }
+        // Nothing new to draw: what the lines say is already on the screen.
+        if (!changed)
+            printPending();
         return changed;
     }
 };
