@@ -1,49 +1,26 @@
 #include "ui/layout/MapLayer.hpp"
 
 #include "Resolve.hpp"
+#include "ui/State.hpp"
 
 namespace ui {
 namespace {
 
-MapPainter& installedPainter() {
-    static MapPainter painter;
-    return painter;
-}
-
-MapPan& installedPan() {
-    static MapPan pan;
-    return pan;
-}
-
-MapZoom& installedZoom() {
-    static MapZoom zoom;
-    return zoom;
+MapLayer& installed() {
+    static MapLayer layer;
+    return layer;
 }
 
 } // namespace
 
-void setMapPainter(MapPainter painter) {
-    installedPainter() = std::move(painter);
+void installMapLayer(MapLayer layer) {
+    detail::assertMainThread("ui::installMapLayer");
+    installed() = std::move(layer);
 }
 
-const MapPainter& mapPainter() {
-    return installedPainter();
-}
-
-void setMapPan(MapPan pan) {
-    installedPan() = std::move(pan);
-}
-
-const MapPan& mapPan() {
-    return installedPan();
-}
-
-void setMapZoom(MapZoom zoom) {
-    installedZoom() = std::move(zoom);
-}
-
-const MapZoom& mapZoom() {
-    return installedZoom();
+const MapLayer& mapLayer() {
+    detail::assertMainThread("ui::mapLayer");
+    return installed();
 }
 
 draw::Rgba paintedColor(const Color& color) {

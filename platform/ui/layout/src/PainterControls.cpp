@@ -164,7 +164,7 @@ void Painter::drawControl(draw::Canvas& c, Element& e, Rect r, Ink) {
         }
         return;
     default: // a map: the map layer's painter, else its area in a neutral land colour
-        if (const MapPainter& paint = mapPainter()) {
+        if (const auto& paint = mapLayer().paint) {
             paint(c, e, r);
             return;
         }

@@ -137,11 +137,10 @@ void drawMap(draw::Canvas& canvas, const MapProps& map, Rect frame) {
 }
 
 void install() {
-    setMapPan(panned);
-    setMapZoom(zoomed);
-    setMapPainter([](draw::Canvas& canvas, const Element& map, Rect frame) {
-        drawMap(canvas, map.props<MapProps>(), frame);
-    });
+    installMapLayer({.paint = [](draw::Canvas& canvas, const Element& map,
+                                 Rect frame) { drawMap(canvas, map.props<MapProps>(), frame); },
+                     .pan = panned,
+                     .zoom = zoomed});
 }
 
 } // namespace ui::map

@@ -121,7 +121,7 @@ void WindowControls::scroll(Point at, double dx, double dy) {
 }
 
 bool WindowControls::zoomMap(Point at, double dy) {
-    const MapZoom& zoom = mapZoom();
+    const auto& zoom = mapLayer().zoom;
     auto draggables = draggablesAt(*activeRoot(), at);
     if (!zoom || draggables.empty() || draggables.front()->kind() != Kind::map) return false;
     const Element& map = *draggables.front();
@@ -139,7 +139,7 @@ void WindowControls::pan(const Element& map, double dx, double dy) {
     Size size = map.layout.frame.size;
     if (size.width <= 0 || size.height <= 0) return;
     MapRegion region = props.region.get();
-    if (const MapPan& projected = mapPan()) {
+    if (const auto& projected = mapLayer().pan) {
         // (dx, dy) moves the offset; the content goes the other way.
         region = projected(region, size, -dx, -dy);
     } else {
