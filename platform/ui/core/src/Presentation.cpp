@@ -6,7 +6,8 @@
 namespace ui {
 namespace {
 
-void collectSheets(const Element& layer, std::vector<const Element*>& out) {
+template <class Pointer>
+void collectSheets(const Element& layer, std::vector<Pointer>& out) {
     detail::walkVisible(layer, [&](const Element& e) {
         for (const auto& a : e.attachments) {
             if (a.role == AttachmentRole::sheet) {
@@ -32,6 +33,14 @@ bool isSheetRoot(const Element& e) {
 
 std::vector<const Element*> Runtime::sheets() const {
     std::vector<const Element*> out;
+    if (rootElement) {
+        collectSheets(*rootElement, out);
+    }
+    return out;
+}
+
+std::vector<Element*> Runtime::sheets() {
+    std::vector<Element*> out;
     if (rootElement) {
         collectSheets(*rootElement, out);
     }

@@ -97,15 +97,15 @@ void Engine::placeNavigation(Element& e, Rect r) {
     g.parts = {barRect, titleRect};
 
     double leadingX = r.minX() + defaultPadding() + (bar.showsBackButton ? 60 : 0);
-    for (const Element* item : bar.leading) {
-        Element& view = const_cast<Element&>(*item); // bar items are elements of this tree
+    for (Element* item : bar.leading) {
+        Element& view = *item;
         Size s = measure(view, {});
         place(view, {{leadingX, barRect.minY() + (barHeight - s.height) / 2}, s});
         leadingX += s.width + barItemSpacing;
     }
     double trailingX = r.maxX() - defaultPadding();
     for (auto it = bar.trailing.rbegin(); it != bar.trailing.rend(); ++it) {
-        Element& view = const_cast<Element&>(**it);
+        Element& view = **it;
         Size s = measure(view, {});
         trailingX -= s.width;
         place(view, {{trailingX, barRect.minY() + (barHeight - s.height) / 2}, s});

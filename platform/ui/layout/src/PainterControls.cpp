@@ -227,8 +227,8 @@ void Painter::drawNavigation(draw::Canvas& c, Element& e, Ink ink) {
         drawLine(c, "Back", Font::body(), {{bar.minX() + 30, bar.minY()}, {60, bar.size.height}}, tint);
     }
     for (const auto* items : {&info.leading, &info.trailing})
-        for (const Element* item : *items)
-            drawElement(c, const_cast<Element&>(*item), {true});
+        for (Element* item : *items)
+            drawElement(c, *item, {true});
 }
 
 } // namespace ui::layout

@@ -46,8 +46,8 @@ void Renderer::layout() {
     Size size = engine.measure(*root, layout::Proposal::of(safeRect.size));
     engine.place(*root, {layout::aligned(size, safeRect, Alignment::center), size}, layout::Proposal::of(safeRect.size));
     std::vector<Element*> roots{root};
-    for (const Element* sheet : runtime.sheets()) {
-        Element& content = const_cast<Element&>(*sheet); // presented content is part of this tree
+    for (Element* sheet : runtime.sheets()) {
+        Element& content = *sheet;
         Rect area = layout::sheetContentArea(window, state->safe);
         Size s = engine.measure(content, layout::Proposal::of(area.size));
         engine.place(content, {layout::aligned(s, area, Alignment::top), s}, layout::Proposal::of(area.size));
@@ -64,9 +64,9 @@ void Renderer::draw(draw::Canvas& canvas) {
     if (Element* root = runtime.root())
         painter.draw(canvas, *root);
     state->departures.draw(canvas, window, state->animator.now());
-    for (const Element* sheet : runtime.sheets()) {
+    for (Element* sheet : runtime.sheets()) {
         layout::drawSheetCard(canvas, window, state->safe);
-        painter.draw(canvas, const_cast<Element&>(*sheet));
+        painter.draw(canvas, *sheet);
     }
     if (auto alert = runtime.alert())
         AlertCard(*alert, {window.size.width, window.size.height}).draw(canvas);

@@ -163,7 +163,7 @@ void WindowControls::followTree() {
         moved = moved || clamped != offset;
         offset = clamped;
     };
-    std::vector<const Element*> roots = runtime.sheets();
+    std::vector<Element*> roots = runtime.sheets();
     if (runtime.root()) roots.insert(roots.begin(), runtime.root());
     for (const Element* root : roots) visitVisible(*root, clamp);
     if (moved) runtime.relayout();

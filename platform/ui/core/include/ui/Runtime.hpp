@@ -35,8 +35,9 @@ struct PresentedAlert {
 struct NavigationBar {
     std::string title;
     TitleDisplay displayMode = TitleDisplay::automatic;
-    std::vector<const Element*> leading;  // toolbar item contents
-    std::vector<const Element*> trailing;
+    // Toolbar item contents: elements of the tree, which the layout places and draws.
+    std::vector<Element*> leading;
+    std::vector<Element*> trailing;
     bool showsBackButton = false;
 };
 
@@ -69,6 +70,7 @@ public:
     void tapAlertButton(std::size_t index);
     // Presented sheets, bottom to top (each the root element of the sheet's content).
     std::vector<const Element*> sheets() const;
+    std::vector<Element*> sheets(); // the same, for the layout that places and draws them
     // The user's dismiss gesture on the top sheet: lowers its flag and runs its dismiss action.
     void dismissTopSheet();
     NavigationBar navigationBar(const Element& container) const;
