@@ -4,6 +4,7 @@
 #include "NameFolding.hpp"
 #include "PlaceSearch.hpp"
 #include "Sqlite.hpp"
+#include "foundation/DataFiles.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,7 +105,7 @@ struct Gazetteer::Impl {
 std::filesystem::path Gazetteer::defaultPath() {
     if (const char* path = std::getenv("NIMBORA_GAZETTEER"); path && *path)
         return path;
-    return NIMBORA_GAZETTEER_PATH;
+    return foundation::dataPath("gazetteer.sqlite", NIMBORA_GAZETTEER_PATH);
 }
 
 Gazetteer::Gazetteer(const std::filesystem::path& path) {

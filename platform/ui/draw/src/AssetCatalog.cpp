@@ -3,6 +3,7 @@
 #include "ui/draw/Symbols.hpp"
 
 #include <foundation/Console.hpp>
+#include <foundation/DataFiles.hpp>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <nlohmann/json.hpp>
@@ -95,7 +96,8 @@ const SvgImage::Raster& SvgImage::raster(int width, int height) const {
 AssetCatalog& AssetCatalog::shared() {
     static AssetCatalog catalog([] {
         const char* override = std::getenv("NIMBORA_ASSETS_DIR");
-        return std::filesystem::path(override && *override ? override : NIMBORA_ASSETS_DIR_DEFAULT);
+        return override && *override ? std::filesystem::path(override)
+                                     : foundation::dataPath("assets", NIMBORA_ASSETS_DIR_DEFAULT);
     }());
     return catalog;
 }

@@ -1,5 +1,7 @@
 #include "LandOutlines.hpp"
 
+#include "foundation/DataFiles.hpp"
+
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -13,7 +15,7 @@ namespace ui::map {
 namespace {
 
 std::vector<Polygon> load(const char* file) {
-    std::ifstream in(std::string(NIMBORA_WORLD_ATLAS_DIR) + "/" + file, std::ios::binary);
+    std::ifstream in(foundation::dataPath("world-atlas", NIMBORA_WORLD_ATLAS_DIR) / file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     try {
