@@ -45,8 +45,9 @@ bool canBeLocality(const City& city) {
 
 void insertPlaces(geo::sqlite::Database& db, const std::vector<City>& cities,
                   const std::unordered_map<std::string, std::string>& adminNames) {
-    geo::sqlite::Statement place(db,
-                                 "INSERT OR REPLACE INTO place VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    geo::sqlite::Statement place(db, "INSERT OR REPLACE INTO place(id, name, folded, country, admin, feature,"
+                                     " population, latitude, longitude)"
+                                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     geo::sqlite::Statement box(db, "INSERT OR REPLACE INTO locality_box VALUES (?1, ?2, ?2, ?3, ?3)");
     for (const City& city : cities) {
         place.reset().bind(1, (long long)city.id).bind(2, city.name).bind(3, geo::foldName(city.name));
@@ -93,8 +94,7 @@ void build(const std::filesystem::path& citiesFile, const std::filesystem::path&
             "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -131072; BEGIN;");
         db.execute(geo::schema::create);
         insertPlaces(db, cities, adminNames);
-        db.execute("INSERT INTO place_name(rowid, folded) SELECT id, folded FROM place;"
-                   "INSERT INTO place_name(place_name) VALUES ('optimize');");
+        db.execute(geo::schema::index);
         db.execute(("PRAGMA user_version = " + std::to_string(geo::schema::version) + "; COMMIT;").c_str());
     }
     std::filesystem::rename(partial, output);
