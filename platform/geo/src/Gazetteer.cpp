@@ -79,6 +79,9 @@ bool inArea(const std::vector<std::string>& context, const std::vector<std::stri
 }
 
 sqlite::Database& checkedVersion(sqlite::Database& db, const std::filesystem::path& path) {
+    // Nothing writes the file in place (the builder renames a new one over it), so a connection
+    // may keep its read lock instead of taking it and checking the file for every statement.
+    db.execute("PRAGMA locking_mode = EXCLUSIVE");
     sqlite::Statement version(db, "PRAGMA user_version");
     if (!version.step() || version.integer(0) != schema::version)
         throw GazetteerUnavailable(path.string() + " was built for another layout; rebuild it");
