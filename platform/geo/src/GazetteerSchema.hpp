@@ -5,11 +5,13 @@
 // geocoder; bump the version when the layout changes so a stale file is rebuilt, not misread.
 namespace geo::schema {
 
-inline constexpr int version = 2;
+inline constexpr int version = 3;
 
 // `search_rank` is the place's position in the order name searches list places in: larger first,
 // then by id. The name index uses it as its rowid, so a search reads its matches in that order and
-// stops at its limit instead of sorting all of them.
+// stops at its limit instead of sorting all of them. Without an index of its length, a prefix has
+// the lists of all the words it starts merged before the first match comes out; up to six letters
+// cover the short words that start thousands of names ("san", "saint", "santa").
 inline constexpr const char* create = R"sql(
 CREATE TABLE place(
   id INTEGER PRIMARY KEY,
@@ -24,7 +26,8 @@ CREATE TABLE place(
   search_rank INTEGER UNIQUE
 );
 CREATE VIRTUAL TABLE place_name USING fts5(
-  folded, content='place', content_rowid='search_rank', tokenize='unicode61 remove_diacritics 2'
+  folded, content='place', content_rowid='search_rank', tokenize='unicode61 remove_diacritics 2',
+  prefix='1 2 3 4 5 6'
 );
 CREATE VIRTUAL TABLE locality_box USING rtree(id, min_lat, max_lat, min_lon, max_lon);
 )sql";

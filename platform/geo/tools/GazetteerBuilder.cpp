@@ -96,6 +96,7 @@ void build(const std::filesystem::path& citiesFile, const std::filesystem::path&
         insertPlaces(db, cities, adminNames);
         db.execute(geo::schema::index);
         db.execute(("PRAGMA user_version = " + std::to_string(geo::schema::version) + "; COMMIT;").c_str());
+        db.execute("VACUUM"); // ranking rewrote every place, leaving free pages behind
     }
     std::filesystem::rename(partial, output);
     std::cout << "gazetteer: " << cities.size() << " places into " << output.string() << "\n";
