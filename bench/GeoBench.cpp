@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::array forwardTexts{"London", "Nairobi", "Zurich", "san fran", "Rio de Janeiro",
-                                  "York",   "London, Ontario", "nai", "lon"};
+constexpr std::array forwardTexts{"London", "Nairobi",         "Zurich", "san fran", "Rio de Janeiro",
+                                  "York",   "London, Ontario", "nai",    "lon"};
 constexpr std::array<geo::Coordinate, 5> reversePoints{{
     {51.5, -0.12}, {-1.29, 36.82}, {47.37, 8.55}, {40.71, -74.0}, {-24.5, 133.5} // the last: outback
 }};

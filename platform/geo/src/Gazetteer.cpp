@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <map>
 #include <tuple>
-#include <utility>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include <utility>
 
 #ifndef NIMBORA_GAZETTEER_PATH
 #error "the build defines NIMBORA_GAZETTEER_PATH, the generated gazetteer database"
@@ -38,7 +38,8 @@ constexpr int areaCandidates = 200;
 // many entries as areas and countries in the file, times the locales asked for.
 class AreaNames {
 public:
-    const std::optional<std::string>& country(const std::optional<std::string>& isoCode, const std::string& locale) {
+    const std::optional<std::string>& country(const std::optional<std::string>& isoCode,
+                                              const std::string& locale) {
         const auto key = std::make_pair(isoCode.value_or(""), locale);
         auto found = countries.find(key);
         if (found == countries.end())

@@ -44,6 +44,7 @@ PlaceRow readRow(const sqlite::Statement& s) {
 } // namespace
 
 PlaceSearch::PlaceSearch(sqlite::Database& db)
+    // A name equal to the text matches it, so the exact names come from the index of folded names.
     : exactQuery(db, (std::string("SELECT ") + placeColumns +
                       " FROM place p WHERE p.folded = ?2 ORDER BY p.search_rank LIMIT ?3")
                          .c_str()),
