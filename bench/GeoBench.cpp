@@ -5,27 +5,35 @@
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <string>
 
 namespace {
 
-constexpr std::array forwardTexts{"London",         "Nairobi", "Zurich",         "san fran",
-                                  "Rio de Janeiro", "York",    "London, Ontario"};
+constexpr std::array forwardTexts{"London", "Nairobi",         "Zurich", "san fran", "Rio de Janeiro",
+                                  "York",   "London, Ontario", "nai",    "lon"};
 constexpr std::array<geo::Coordinate, 5> reversePoints{{
     {51.5, -0.12}, {-1.29, 36.82}, {47.37, 8.55}, {40.71, -74.0}, {-24.5, 133.5} // the last: outback
 }};
 
-geo::Gazetteer& gazetteer() {
-    static geo::Gazetteer instance;
-    return instance;
+// The built gazetteer, or (scale 4) the one holding every place four times over.
+geo::Gazetteer& gazetteer(std::int64_t scale = 1) {
+    static geo::Gazetteer builtFile;
+    static geo::Gazetteer fourTimes(GEO_BENCH_GAZETTEER_4X);
+    return scale == 4 ? fourTimes : builtFile;
 }
 
+// Arguments: the gazetteer's scale, the text's index.
 void forward(benchmark::State& state) {
-    const char* text = forwardTexts[state.range(0)];
+    const char* text = forwardTexts[state.range(1)];
+    geo::Gazetteer& places = gazetteer(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(gazetteer().forward(text, "en_US"));
-    state.SetLabel(text);
+        benchmark::DoNotOptimize(places.forward(text, "en_US"));
+    state.SetLabel(std::to_string(state.range(0)) + "x " + text);
 }
-BENCHMARK(forward)->DenseRange(0, forwardTexts.size() - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(forward)
+    ->ArgsProduct({{1, 4}, benchmark::CreateDenseRange(0, forwardTexts.size() - 1, 1)})
+    ->Unit(benchmark::kMicrosecond);
 
 void reverse(benchmark::State& state) {
     const geo::Coordinate at = reversePoints[state.range(0)];

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include <utility>
 
 #ifndef NIMBORA_GAZETTEER_PATH
 #error "the build defines NIMBORA_GAZETTEER_PATH, the generated gazetteer database"
@@ -18,11 +21,11 @@
 namespace geo {
 namespace {
 
-std::optional<std::string> countryName(const std::optional<std::string>& isoCode, const std::string& locale) {
-    if (!isoCode || isoCode->empty())
+std::optional<std::string> displayedCountry(const std::string& isoCode, const std::string& locale) {
+    if (isoCode.empty())
         return std::nullopt;
     icu::UnicodeString display;
-    icu::Locale("", isoCode->c_str()).getDisplayCountry(icu::Locale(locale.c_str()), display);
+    icu::Locale("", isoCode.c_str()).getDisplayCountry(icu::Locale(locale.c_str()), display);
     std::string out;
     display.toUTF8String(out);
     return out;
@@ -31,12 +34,41 @@ std::optional<std::string> countryName(const std::optional<std::string>& isoCode
 // How many places of a name are looked at for one that lies in a named area.
 constexpr int areaCandidates = 200;
 
+// Country names and the folded words that name a place's area, kept once made: ICU takes
+// microseconds for each, and one search asks about the same few areas many times. There are as
+// many entries as areas and countries in the file, times the locales asked for.
+class AreaNames {
+public:
+    const std::optional<std::string>& country(const std::optional<std::string>& isoCode,
+                                              const std::string& locale) {
+        const auto key = std::make_pair(isoCode.value_or(""), locale);
+        auto found = countries.find(key);
+        if (found == countries.end())
+            found = countries.emplace(key, displayedCountry(key.first, locale)).first;
+        return found->second;
+    }
+
+    // The administrative area, the country's ISO code and its names in English and in the locale.
+    const std::vector<std::string>& words(const PlaceRow& row, const std::string& locale) {
+        auto key = std::make_tuple(row.admin.value_or(""), row.country.value_or(""), locale);
+        auto found = areaWords.find(key);
+        if (found == areaWords.end()) {
+            const auto words = foldedWords(foldName(std::get<0>(key) + " " + std::get<1>(key) + " " +
+                                                    country(row.country, "en").value_or("") + " " +
+                                                    country(row.country, locale).value_or("")));
+            found = areaWords.emplace(std::move(key), words).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, std::optional<std::string>> countries;
+    std::map<std::tuple<std::string, std::string, std::string>, std::vector<std::string>> areaWords;
+};
+
 // Whether every area word names the place's administrative area or country (in English, in the
 // locale, or by ISO code); the last word may be cut short.
-bool inArea(const PlaceRow& row, const std::vector<std::string>& areaWords, const std::string& locale) {
-    const auto context = foldedWords(foldName(row.admin.value_or("") + " " + row.country.value_or("") + " " +
-                                              countryName(row.country, "en").value_or("") + " " +
-                                              countryName(row.country, locale).value_or("")));
+bool inArea(const std::vector<std::string>& context, const std::vector<std::string>& areaWords) {
     for (std::size_t i = 0; i < areaWords.size(); ++i) {
         const bool last = i + 1 == areaWords.size();
         const bool found = std::any_of(context.begin(), context.end(), [&](const std::string& word) {
@@ -49,6 +81,9 @@ bool inArea(const PlaceRow& row, const std::vector<std::string>& areaWords, cons
 }
 
 sqlite::Database& checkedVersion(sqlite::Database& db, const std::filesystem::path& path) {
+    // Nothing writes the file in place (the builder renames a new one over it), so a connection
+    // may keep its read lock instead of taking it and checking the file for every statement.
+    db.execute("PRAGMA locking_mode = EXCLUSIVE");
     sqlite::Statement version(db, "PRAGMA user_version");
     if (!version.step() || version.integer(0) != schema::version)
         throw GazetteerUnavailable(path.string() + " was built for another layout; rebuild it");
@@ -68,14 +103,14 @@ struct Gazetteer::Impl {
         for (auto split = std::ptrdiff_t(words.size()) - 1; rows.empty() && split > 0; --split) {
             const std::vector<std::string> area(words.begin() + split, words.end());
             for (auto& row : search.byName({words.begin(), words.begin() + split}, areaCandidates))
-                if (rows.size() < maxNameResults && inArea(row, area, locale))
+                if (rows.size() < maxNameResults && inArea(names.words(row, locale), area))
                     rows.push_back(std::move(row));
         }
         return rows;
     }
 
     // The town itself, at its own position.
-    static Placemark town(const PlaceRow& row, const std::string& locale) {
+    Placemark town(const PlaceRow& row, const std::string& locale) {
         Placemark p = area(row, locale, {row.latitude, row.longitude});
         p.name = row.name;
         p.locality = row.name;
@@ -83,10 +118,10 @@ struct Gazetteer::Impl {
     }
 
     // Only the area and country of a town, for a position away from it.
-    static Placemark area(const PlaceRow& row, const std::string& locale, Coordinate at) {
+    Placemark area(const PlaceRow& row, const std::string& locale, Coordinate at) {
         Placemark p;
         p.isoCountryCode = row.country;
-        p.country = countryName(row.country, locale);
+        p.country = names.country(row.country, locale);
         p.administrativeArea = row.admin;
         p.name = row.admin ? row.admin : p.country;
         p.location.emplace(at);
@@ -95,6 +130,7 @@ struct Gazetteer::Impl {
 
     sqlite::Database db;
     PlaceSearch search;
+    AreaNames names;
     sqlite::Statement townsQuery{
         db, "SELECT p.name, p.country, p.admin, p.latitude, p.longitude FROM locality_box b"
             " JOIN place p ON p.id = b.id"
@@ -124,7 +160,7 @@ Gazetteer::~Gazetteer() = default;
 GeocodeResult Gazetteer::forward(std::string_view text, const std::string& locale) {
     GeocodeResult result;
     for (const PlaceRow& row : impl->named(foldedWords(foldName(text)), locale))
-        result.placemarks.push_back(Impl::town(row, locale));
+        result.placemarks.push_back(impl->town(row, locale));
     if (result.placemarks.empty())
         result.error.emplace(ErrorCode::geocodeFoundNoResult);
     return result;
@@ -134,8 +170,8 @@ GeocodeResult Gazetteer::reverse(Coordinate coordinate, const std::string& local
     GeocodeResult result;
     if (auto near = impl->search.nearest(coordinate, areaRadiusMetres))
         result.placemarks.push_back(near->metres <= localityRadiusMetres
-                                        ? Impl::town(near->place, locale)
-                                        : Impl::area(near->place, locale, coordinate));
+                                        ? impl->town(near->place, locale)
+                                        : impl->area(near->place, locale, coordinate));
     else
         result.error.emplace(ErrorCode::geocodeFoundNoResult);
     return result;
@@ -150,7 +186,7 @@ std::vector<Placemark> Gazetteer::townsIn(Coordinate southWest, Coordinate north
         query.bind(5, minPopulation).bind(6, (long long)(limit - int(towns.size())));
         while (query.step()) {
             PlaceRow row{0, query.text(0).value_or(""), query.text(1), query.text(2), query.real(3), query.real(4)};
-            towns.push_back(Impl::town(row, locale));
+            towns.push_back(impl->town(row, locale));
         }
     };
     if (southWest.longitude <= northEast.longitude) {

@@ -16,15 +16,25 @@ constexpr std::array searchRadiiMetres{2'000.0,  5'000.0,         10'000.0, 20'0
 constexpr const char* placeColumns = "p.id, p.name, p.country, p.admin, p.latitude, p.longitude";
 
 // Each word is quoted, so nothing typed is read as FTS5 query syntax; the last one may be a prefix.
-std::string matchExpression(const std::vector<std::string>& words) {
+// Joined by " " the words may stand anywhere in a name, joined by " + " they form one phrase.
+std::string matchExpression(const std::vector<std::string>& words, const char* joiner) {
     std::string expression;
     for (const std::string& word : words) {
         std::string quoted = "\"";
         for (char c : word)
             quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        expression += (expression.empty() ? "" : " ") + quoted + "\"";
+        expression += (expression.empty() ? "" : joiner) + quoted + "\"";
     }
     return expression + "*";
+}
+
+// Places whose name matches ?1 and meets `condition`, in rank order, at most ?3. The name index is
+// read first and in its rowid order, the rank, so the query ends after ?3 rows whatever matches.
+std::string rankedMatches(const char* condition) {
+    return std::string("SELECT ") + placeColumns +
+           " FROM place_name CROSS JOIN place p ON p.search_rank = place_name.rowid"
+           " WHERE place_name MATCH ?1 AND " +
+           condition + " ORDER BY place_name.rowid LIMIT ?3";
 }
 
 PlaceRow readRow(const sqlite::Statement& s) {
@@ -34,14 +44,12 @@ PlaceRow readRow(const sqlite::Statement& s) {
 } // namespace
 
 PlaceSearch::PlaceSearch(sqlite::Database& db)
-    : nameQuery(db, (std::string("SELECT ") + placeColumns +
-                     " FROM place_name JOIN place p ON p.id = place_name.rowid"
-                     " WHERE place_name MATCH ?1"
-                     " ORDER BY CASE WHEN p.folded = ?2 THEN 0"
-                     "               WHEN substr(p.folded, 1, length(?2)) = ?2 THEN 1 ELSE 2 END,"
-                     "          p.population DESC, p.id"
-                     " LIMIT ?3")
-                        .c_str()),
+    // A name equal to the text matches it, so the exact names come from the index of folded names.
+    : exactQuery(db, (std::string("SELECT ") + placeColumns +
+                      " FROM place p WHERE p.folded = ?2 ORDER BY p.search_rank LIMIT ?3")
+                         .c_str()),
+      leadingQuery(db, rankedMatches("substr(p.folded, 1, length(?2)) = ?2 AND p.folded <> ?2").c_str()),
+      innerQuery(db, rankedMatches("substr(p.folded, 1, length(?2)) <> ?2").c_str()),
       // The index holds 32-bit boxes; distances use the table's exact positions.
       boxQuery(db, "SELECT p.id, p.latitude, p.longitude FROM locality_box b JOIN place p ON p.id = b.id"
                    " WHERE b.max_lat >= ?1 AND b.min_lat <= ?2 AND b.max_lon >= ?3 AND b.min_lon <= ?4"),
@@ -54,9 +62,15 @@ std::vector<PlaceRow> PlaceSearch::byName(const std::vector<std::string>& words,
     std::string folded;
     for (const auto& word : words)
         folded += (folded.empty() ? "" : " ") + word;
-    nameQuery.reset().bind(1, matchExpression(words)).bind(2, folded).bind(3, (long long)limit);
-    while (nameQuery.step())
-        rows.push_back(readRow(nameQuery));
+    // A name that starts with the text has its words as one phrase at its start.
+    exactQuery.reset();
+    leadingQuery.reset().bind(1, "^" + matchExpression(words, " + "));
+    innerQuery.reset().bind(1, matchExpression(words, " "));
+    for (sqlite::Statement* query : {&exactQuery, &leadingQuery, &innerQuery}) {
+        query->bind(2, folded).bind(3, (long long)(limit - int(rows.size())));
+        while (query->step())
+            rows.push_back(readRow(*query));
+    }
     return rows;
 }
 

@@ -49,7 +49,11 @@ private:
                  std::optional<Candidate>& best);
     PlaceRow row(long long id);
 
-    sqlite::Statement nameQuery;
+    // The three groups byName lists, each in rank order: the exact name, names that start with
+    // the words, names that have them elsewhere.
+    sqlite::Statement exactQuery;
+    sqlite::Statement leadingQuery;
+    sqlite::Statement innerQuery;
     sqlite::Statement boxQuery;
     sqlite::Statement rowQuery;
 };

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,41 @@ TEST_F(GazetteerTest, ExactNamesComeBeforePrefixesAndPrefixesBeforeInnerWords) {
     const auto rio = gazetteer.forward("janeiro", "en_US");
     ASSERT_FALSE(rio.placemarks.empty());
     EXPECT_EQ(rio.placemarks[0].name, "Rio de Janeiro");
+}
+
+TEST_F(GazetteerTest, ShortPrefixesKeepTheRankingAmongManyMatches) {
+    // Hundreds to thousands of names match each text; the ten given are the best of all of them.
+    const struct {
+        const char* text;
+        std::vector<std::string> placemarks; // name and country code
+    } cases[] = {
+        {"san", // the small exact name before the large ones that start with it
+         {"San ML", "Santiago CL", "Santo Domingo DO", "Sanaa YE", "San Antonio US", "San Diego US",
+          "Santa Cruz de la Sierra BO", "Santiago de los Caballeros DO", "San Jose US", "San Francisco US"}},
+        {"lon",
+         {"London GB", "Long Beach US", "Londrina BR", "London CA", "Longueuil CA", "Loni IN",
+          "Long Xuyên VN", "Longfeng CN", "Longjing CN", "Longjiang CN"}},
+        {"hol", // two exact names of no recorded population
+         {"Hol NO", "Hol NO", "Holguín CU", "Hollywood US", "H̱olon IL", "Hollywood US", "Holloway GB",
+          "Holyoke US", "Hollister US", "Holland US"}},
+        {"jea", // five names start with the text, the rest have it as an inner word
+         {"Jeannette US", "Jeanerette US", "Jean-Rabel HT", "Jean Lafitte US", "Jeanménil FR",
+          "Saint-Jean-sur-Richelieu CA", "Saint-Jean-de-Braye FR", "Saint-Jean-de-la-Ruelle FR",
+          "Saint-Jean-de-Luz FR", "Saint-Jean-de-Maurienne FR"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found = gazetteer.forward(c.text, "en_US");
+        std::vector<std::string> placemarks;
+        for (const auto& p : found.placemarks)
+            placemarks.push_back(p.name.value_or("") + " " + p.isoCountryCode.value_or(""));
+        EXPECT_EQ(placemarks, c.placemarks);
+    }
+    // Places of equal population come in the order of their ids: Hol in Nordland, then in Buskerud.
+    const auto hol = gazetteer.forward("hol", "en_US");
+    ASSERT_GE(hol.placemarks.size(), 2u);
+    EXPECT_NEAR(hol.placemarks[0].location->coordinate().latitude, 68.549, 1e-3);
+    EXPECT_NEAR(hol.placemarks[1].location->coordinate().latitude, 60.615, 1e-3);
 }
 
 TEST_F(GazetteerTest, TrailingWordsMayNameTheAreaOrCountry) {
