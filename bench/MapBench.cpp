@@ -1,11 +1,10 @@
 // One frame of the map view on a 393 x 852 screen at 2x: water, land, its overlays and labels, at
 // the zooms the app shows (the world, a country, the city of a found place).
+#include <benchmark/benchmark.h>
 #include <ui/Node.hpp>
 #include <ui/draw/Canvas.hpp>
 #include <ui/draw/Surface.hpp>
 #include <ui/map/MapView.hpp>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
