@@ -5,6 +5,7 @@
 //   gshhg_converter binned_GSHHS_h.nc binned_river_h.nc water.bin
 #include "WaterFile.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -134,7 +135,9 @@ std::vector<Piece> joinRings(std::vector<Piece> pieces) {
 std::vector<std::int32_t> microDegrees(const Piece& piece) {
     // Longitudes run from 0 to 360; a feature starts within [-180, 180) and one that crosses the
     // antimeridian continues past it, as the map's land does.
-    double shift = piece.front().lon >= 180 ? -360 : 0;
+    double west =
+        std::min_element(piece.begin(), piece.end(), [](Point a, Point b) { return a.lon < b.lon; })->lon;
+    double shift = west >= 180 ? -360 : 0;
     std::vector<std::int32_t> out;
     for (const Point& p : piece) {
         out.push_back(std::int32_t(std::lround((p.lon + shift) * 1e6)));
