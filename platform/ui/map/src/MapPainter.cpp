@@ -73,7 +73,7 @@ bool beyondOneSide(const Rect& run, const Rect& clip) {
 
 // Points closer than this to the last one kept add nothing visible and cost the rasteriser much
 // where a detailed outline is seen from afar.
-constexpr double finestStep = 0.5;
+constexpr double finestStep = 1.0;
 
 void keep(std::vector<Point>& points, Point p) {
     if (points.empty() || std::abs(p.x - points.back().x) >= finestStep ||
@@ -155,6 +155,14 @@ template <class Add> void eachVisible(const std::vector<WorldShape>& shapes, con
                 add(shape, Projector{view, double(k), clipBox(view)});
 }
 
+// Outlines a point wide or less with the rasteriser's quicker antialiasing: at 2x it looks the same
+// and costs a fraction on a world of coasts and borders.
+void strokeThin(cairo_t* cr) {
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+    cairo_stroke(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+}
+
 // Land outlined along its coasts, or lakes with their islands.
 void fillAreas(cairo_t* cr, const std::vector<Polygon>& polygons, draw::Rgba fill,
                std::optional<draw::Rgba> outline, const Viewport& view, Point origin) {
@@ -176,7 +184,7 @@ void fillAreas(cairo_t* cr, const std::vector<Polygon>& polygons, draw::Rgba fil
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 0.75);
     setColor(cr, *outline);
-    cairo_stroke(cr);
+    strokeThin(cr);
 }
 
 void strokeLines(cairo_t* cr, const std::vector<Line>& lines, int maxRank, draw::Rgba ink, double width,
@@ -191,7 +199,7 @@ void strokeLines(cairo_t* cr, const std::vector<Line>& lines, int maxRank, draw:
     cairo_set_line_join(cr,
                         CAIRO_LINE_JOIN_BEVEL); // round joins cost the rasteriser dearly on detailed lines
     setColor(cr, ink);
-    cairo_stroke(cr);
+    strokeThin(cr);
 }
 
 void drawGeography(cairo_t* cr, const Viewport& view, Point origin) {
