@@ -97,12 +97,20 @@ struct Bins {
     }
 };
 
+// Whole turns between two longitudes: the bins run from 0° to 360°, so a polygon across the
+// Greenwich meridian has pieces a turn apart, as does one across the antimeridian once it is
+// continued past it.
+double turnsBetween(Point from, Point to) {
+    return std::round((to.lon - from.lon) / 360);
+}
+
 double gap(Point a, Point b) {
-    return std::hypot(a.lon - b.lon, a.lat - b.lat);
+    return std::hypot(b.lon - 360 * turnsBetween(a, b) - a.lon, a.lat - b.lat);
 }
 
 // Pieces of one polygon meet on the bin sides; each is followed by the piece that starts where it
-// ends. A piece whose end meets no start closes the ring there.
+// ends, carried whole turns so the ring stays continuous. A piece whose end meets no start closes
+// the ring there.
 std::vector<Piece> joinRings(std::vector<Piece> pieces) {
     constexpr double sameSpot = 1e-3; // degrees; a bin side is quantised to 3e-5
     std::vector<Piece> rings;
@@ -124,7 +132,9 @@ std::vector<Piece> joinRings(std::vector<Piece> pieces) {
             if (next == pieces.size())
                 break;
             used[next] = true;
-            ring.insert(ring.end(), pieces[next].begin() + 1, pieces[next].end());
+            double shift = -360 * turnsBetween(ring.back(), pieces[next].front());
+            for (auto it = pieces[next].begin() + 1; it != pieces[next].end(); ++it)
+                ring.push_back({it->lon + shift, it->lat});
         }
         if (ring.size() >= 3)
             rings.push_back(std::move(ring));

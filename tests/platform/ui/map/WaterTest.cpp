@@ -49,6 +49,10 @@ TEST(Water, TheConvertedFileHoldsTheGreatLakesAndRivers) {
     for (const Polygon& lake : all) {
         const Ring& ring = lake.rings.front();
         ASSERT_GE(ring.size(), 3u);
+        // Closed where it began, also the lakes across the Greenwich meridian, where GSHHG's bins
+        // start again at 0°.
+        EXPECT_NEAR(ring.front().latitude, ring.back().latitude, 1e-3);
+        EXPECT_NEAR(ring.front().longitude, ring.back().longitude, 1e-3) << lake.west << " " << lake.south;
         EXPECT_GE(lake.west, -180);
         EXPECT_LT(lake.west, 180);
     }
