@@ -1,5 +1,7 @@
 #include "Clipping.hpp"
 
+#include <algorithm>
+
 namespace ui::map {
 namespace {
 
@@ -29,7 +31,48 @@ Point atY(Point a, Point b, double y) {
     return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
 }
 
+// The part of the segment from a to b inside the box, as the fractions of it where it enters and
+// leaves; false when none of it is.
+bool clipSegment(Point a, Point b, const Rect& box, double& enter, double& leave) {
+    enter = 0;
+    leave = 1;
+    const double d[] = {b.x - a.x, a.x - b.x, b.y - a.y, a.y - b.y};
+    const double room[] = {box.maxX() - a.x, a.x - box.minX(), box.maxY() - a.y, a.y - box.minY()};
+    for (int i = 0; i < 4; ++i) {
+        if (d[i] == 0) {
+            if (room[i] < 0)
+                return false;
+        } else if (d[i] > 0) {
+            leave = std::min(leave, room[i] / d[i]);
+        } else {
+            enter = std::max(enter, room[i] / d[i]);
+        }
+    }
+    return enter <= leave;
+}
+
+Point along(Point a, Point b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
 } // namespace
+
+std::vector<std::vector<Point>> clipLine(const std::vector<Point>& line, const Rect& box) {
+    std::vector<std::vector<Point>> runs;
+    bool open = false; // the last run goes on from the previous segment's end
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        double enter = 0, leave = 0;
+        if (!clipSegment(line[i - 1], line[i], box, enter, leave)) {
+            open = false;
+            continue;
+        }
+        if (!open || enter > 0)
+            runs.push_back({along(line[i - 1], line[i], enter)});
+        runs.back().push_back(along(line[i - 1], line[i], leave));
+        open = leave == 1;
+    }
+    return runs;
+}
 
 std::vector<Point> clipRing(const std::vector<Point>& ring, const Rect& box) {
     const double left = box.minX(), right = box.maxX(), top = box.minY(), bottom = box.maxY();

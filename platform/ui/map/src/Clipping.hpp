@@ -11,4 +11,7 @@ namespace ui::map {
 // reaches beyond the frame, and they cancel out under the even-odd rule.
 std::vector<Point> clipRing(const std::vector<Point>& ring, const Rect& box);
 
+// The parts of an open line inside `box`, each a run of points (Liang-Barsky, one segment at a time).
+std::vector<std::vector<Point>> clipLine(const std::vector<Point>& line, const Rect& box);
+
 } // namespace ui::map

@@ -2,10 +2,12 @@
 
 #include "foundation/DataFiles.hpp"
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #ifndef NIMBORA_WORLD_ATLAS_DIR
 #error "the build defines NIMBORA_WORLD_ATLAS_DIR, the installed world-atlas package"
@@ -14,15 +16,31 @@
 namespace ui::map {
 namespace {
 
-std::vector<Polygon> load(const char* file) {
+const char* scaleOf(Detail detail) {
+    switch (detail) {
+    case Detail::coarse:
+        return "110m";
+    case Detail::fine:
+        return "50m";
+    case Detail::finest:
+        return "10m";
+    }
+    return "110m";
+}
+
+// Decodes objects.`object` of `kind`-`scale`.json with `decode`; nothing when it cannot.
+template <class Decode>
+auto load(const std::string& kind, Detail detail, const char* object, Decode decode)
+    -> decltype(decode("", "")) {
+    std::string file = kind + "-" + scaleOf(detail) + ".json";
     std::ifstream in(foundation::dataPath("world-atlas", NIMBORA_WORLD_ATLAS_DIR) / file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     try {
         if (in)
-            return decodeTopology(text.str(), "land");
+            return decode(text.str(), object);
     } catch (const TopologyError& e) {
-        std::fprintf(stderr, "map: %s: %s\n", file, e.what());
+        std::fprintf(stderr, "map: %s: %s\n", file.c_str(), e.what());
     }
     return {};
 }
@@ -30,10 +48,18 @@ std::vector<Polygon> load(const char* file) {
 } // namespace
 
 const std::vector<Polygon>& landOutlines(Detail detail) {
-    static std::optional<std::vector<Polygon>> coarse, fine;
-    auto& slot = detail == Detail::coarse ? coarse : fine;
+    static std::array<std::optional<std::vector<Polygon>>, 3> slots;
+    auto& slot = slots[std::size_t(detail)];
     if (!slot)
-        slot = load(detail == Detail::coarse ? "land-110m.json" : "land-50m.json");
+        slot = load("land", detail, "land", decodeTopology);
+    return *slot;
+}
+
+const std::vector<Line>& countryBorders(Detail detail) {
+    static std::array<std::optional<std::vector<Line>>, 3> slots;
+    auto& slot = slots[std::size_t(detail)];
+    if (!slot)
+        slot = load("countries", detail, "countries", decodeSharedArcs);
     return *slot;
 }
 

@@ -2,6 +2,8 @@
 #include "LandOutlines.hpp"
 #include "MapPins.hpp"
 #include "TownLabels.hpp"
+#include "Water.hpp"
+#include "WorldShapes.hpp"
 #include "ui/draw/Text.hpp"
 #include "ui/layout/MapLayer.hpp"
 #include "ui/map/MapView.hpp"
@@ -10,6 +12,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace ui::map {
 namespace {
@@ -17,6 +20,8 @@ namespace {
 constexpr draw::Rgba water = draw::Rgba::hex(0xAAD3DF);
 constexpr draw::Rgba land = draw::Rgba::hex(0xF2EFE9);
 constexpr draw::Rgba coast = draw::Rgba::hex(0x9DB8C2);
+constexpr draw::Rgba river = draw::Rgba::hex(0x8FC1D2);
+constexpr draw::Rgba border = draw::Rgba::hex(0xAE9FB8);
 constexpr draw::Rgba labelInk = draw::Rgba::hex(0x3C3C43);
 constexpr draw::Rgba townDot = draw::Rgba::hex(0x6E6E73);
 
@@ -24,90 +29,200 @@ void setColor(cairo_t* cr, draw::Rgba c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
-// The coarse outlines for views of a large part of the world, the finer ones closer in.
+// How much of the world's width the frame shows: 1 for the whole world, 0.0001 for a town.
+double worldsAcross(const Viewport& view) {
+    return view.size().width / view.pointsPerWorld();
+}
+
+// The coarse outlines for views of a large part of the world, finer ones closer in.
 Detail detailFor(const Viewport& view) {
-    return view.size().width / view.pointsPerWorld() > 0.15 ? Detail::coarse : Detail::fine;
+    double across = worldsAcross(view);
+    return across > 0.15 ? Detail::coarse : across > 0.02 ? Detail::fine : Detail::finest;
+}
+
+// Lakes from the scale of a country in; the largest rivers there too, more of them closer in.
+bool showsLakes(const Viewport& view) {
+    return worldsAcross(view) <= 0.15;
+}
+int riverRanksShown(const Viewport& view) {
+    double across = worldsAcross(view);
+    return across > 0.05 ? 0 : across > 0.01 ? 1 : across > 0.002 ? 2 : 4;
 }
 
 // Far outside the frame the outline is cut away, which keeps the path small and within the range
 // the rasteriser handles quickly at street-level zoom.
 constexpr double clipMargin = 8;
 
-void addRing(cairo_t* cr, const Ring& ring, const Viewport& view, double worldOffset, Point origin) {
-    std::vector<Point> points;
-    points.reserve(ring.size());
-    for (const MapCoordinate& c : ring) {
-        WorldPoint w = toWorld(c);
-        w.x += worldOffset;
-        points.push_back(view.pointOfWorld(w));
-    }
+Rect clipBox(const Viewport& view) {
     Size s = view.size();
-    points =
-        clipRing(points, {{-clipMargin, -clipMargin}, {s.width + 2 * clipMargin, s.height + 2 * clipMargin}});
+    return {{-clipMargin, -clipMargin}, {s.width + 2 * clipMargin, s.height + 2 * clipMargin}};
+}
+
+// The frame's box of a world box in the copy of the world `worldOffset` turns to the east.
+Rect frameBox(const WorldBox& box, const Viewport& view, double worldOffset) {
+    Point nw = view.pointOfWorld({box.minX + worldOffset, box.minY});
+    Point se = view.pointOfWorld({box.maxX + worldOffset, box.maxY});
+    return {nw, {se.x - nw.x, se.y - nw.y}};
+}
+
+// Wholly beyond one side of the clip box: clipping would lay such a run flat along that side.
+bool beyondOneSide(const Rect& run, const Rect& clip) {
+    return run.maxX() < clip.minX() || run.minX() > clip.maxX() || run.maxY() < clip.minY() ||
+           run.minY() > clip.maxY();
+}
+
+// Points closer than this to the last one kept add nothing visible and cost the rasteriser much
+// where a detailed outline is seen from afar.
+constexpr double finestStep = 1.0;
+
+void keep(std::vector<Point>& points, Point p) {
+    if (points.empty() || std::abs(p.x - points.back().x) >= finestStep ||
+        std::abs(p.y - points.back().y) >= finestStep)
+        points.push_back(p);
+}
+
+struct Projector {
+    const Viewport& view;
+    double worldOffset;
+    Rect clip;
+
+    Point operator()(WorldPoint w) const { return view.pointOfWorld({w.x + worldOffset, w.y}); }
+
+    // A run beyond one side of the box keeps only its ends: clipped, it would only go back and forth
+    // along that side, which fills and strokes nothing inside the frame.
+    std::vector<Point> ring(const WorldPath& path) const {
+        std::vector<Point> points;
+        for (const WorldPath::Run& run : path.runs) {
+            if (beyondOneSide(frameBox(run.box, view, worldOffset), clip)) {
+                keep(points, (*this)(path.points[run.first]));
+                keep(points, (*this)(path.points[run.end - 1]));
+            } else {
+                for (std::size_t i = run.first; i < run.end; ++i)
+                    keep(points, (*this)(path.points[i]));
+            }
+        }
+        return clipRing(points, clip);
+    }
+
+    // A line's runs beyond the box are left out, breaking it there.
+    std::vector<std::vector<Point>> line(const WorldPath& path) const {
+        std::vector<std::vector<Point>> pieces;
+        bool joined = false;
+        for (const WorldPath::Run& run : path.runs) {
+            if (beyondOneSide(frameBox(run.box, view, worldOffset), clip)) {
+                joined = false;
+                continue;
+            }
+            if (!joined)
+                pieces.emplace_back();
+            for (std::size_t i = joined ? run.first + 1 : run.first; i < run.end; ++i)
+                keep(pieces.back(), (*this)(path.points[i]));
+            joined = true;
+        }
+        std::vector<std::vector<Point>> clipped;
+        for (const auto& piece : pieces)
+            for (auto& part : clipLine(piece, clip))
+                clipped.push_back(std::move(part));
+        return clipped;
+    }
+};
+
+void addPoints(cairo_t* cr, const std::vector<Point>& points, Point origin) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i == 0)
             cairo_move_to(cr, origin.x + points[i].x, origin.y + points[i].y);
         else
             cairo_line_to(cr, origin.x + points[i].x, origin.y + points[i].y);
     }
-    if (!points.empty())
-        cairo_close_path(cr);
 }
 
-bool visible(const Polygon& polygon, const Viewport& view, double worldOffset) {
-    Point nw = view.pointOfWorld(
-        WorldPoint{toWorld({polygon.north, polygon.west}).x + worldOffset, toWorld({polygon.north, 0}).y});
-    Point se = view.pointOfWorld(
-        WorldPoint{toWorld({polygon.south, polygon.east}).x + worldOffset, toWorld({polygon.south, 0}).y});
+// In the frame and at least a point across.
+bool visible(const WorldShape& shape, const Viewport& view, double worldOffset) {
+    Rect box = frameBox(shape.box, view, worldOffset);
     Size s = view.size();
-    return se.x >= 0 && nw.x <= s.width && se.y >= 0 && nw.y <= s.height;
+    bool large = box.size.width >= 1 || box.size.height >= 1;
+    return large && box.maxX() >= 0 && box.minX() <= s.width && box.maxY() >= 0 && box.minY() <= s.height;
 }
 
-void drawLand(cairo_t* cr, const Viewport& view, Point origin) {
-    const auto& polygons = landOutlines(detailFor(view));
-    // Copies of the world to the left and right, for views across the antimeridian or wider than it.
-    double half = view.size().width / 2 / view.pointsPerWorld();
+// Calls add(shape, projector) for every shape in view, in each copy of the world to the left and
+// right that the frame shows (views across the antimeridian or wider than the world).
+template <class Add> void eachVisible(const std::vector<WorldShape>& shapes, const Viewport& view, Add add) {
+    double half = worldsAcross(view) / 2;
     int from = int(std::floor(view.center().x - half)), to = int(std::floor(view.center().x + half));
+    for (int k = from; k <= to; ++k)
+        for (const WorldShape& shape : shapes)
+            if (visible(shape, view, k))
+                add(shape, Projector{view, double(k), clipBox(view)});
+}
+
+// Outlines a point wide or less with the rasteriser's quicker antialiasing: at 2x it looks the same
+// and costs a fraction on a world of coasts and borders.
+void strokeThin(cairo_t* cr) {
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+    cairo_stroke(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+}
+
+// Land outlined along its coasts, or lakes with their islands.
+void fillAreas(cairo_t* cr, const std::vector<Polygon>& polygons, draw::Rgba fill,
+               std::optional<draw::Rgba> outline, const Viewport& view, Point origin) {
     cairo_new_path(cr);
-    for (int k = from; k <= to; ++k) {
-        for (const Polygon& polygon : polygons) {
-            if (!visible(polygon, view, k))
-                continue;
-            for (const Ring& ring : polygon.rings)
-                addRing(cr, ring, view, k, origin);
+    eachVisible(inWorld(polygons), view, [&](const WorldShape& shape, const Projector& project) {
+        for (const WorldPath& path : shape.paths) {
+            std::vector<Point> points = project.ring(path);
+            addPoints(cr, points, origin);
+            if (!points.empty())
+                cairo_close_path(cr);
         }
-    }
+    });
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    setColor(cr, land);
+    setColor(cr, fill);
+    if (!outline) {
+        cairo_fill(cr);
+        return;
+    }
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 0.75);
-    setColor(cr, coast);
-    cairo_stroke(cr);
+    setColor(cr, *outline);
+    strokeThin(cr);
 }
 
-bool overlap(const draw::Rect& a, const draw::Rect& b) {
-    return a.x < b.maxX() && b.x < a.maxX() && a.y < b.maxY() && b.y < a.maxY();
+void strokeLines(cairo_t* cr, const std::vector<Line>& lines, int maxRank, draw::Rgba ink, double width,
+                 const Viewport& view, Point origin) {
+    cairo_new_path(cr);
+    eachVisible(inWorld(lines), view, [&](const WorldShape& shape, const Projector& project) {
+        if (shape.rank <= maxRank)
+            for (const auto& piece : project.line(shape.paths.front()))
+                addPoints(cr, piece, origin);
+    });
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr,
+                        CAIRO_LINE_JOIN_BEVEL); // round joins cost the rasteriser dearly on detailed lines
+    setColor(cr, ink);
+    strokeThin(cr);
+}
+
+void drawGeography(cairo_t* cr, const Viewport& view, Point origin) {
+    Detail detail = detailFor(view);
+    fillAreas(cr, landOutlines(detail), land, coast, view, origin);
+    if (showsLakes(view))
+        fillAreas(cr, lakes(), water, std::nullopt, view, origin); // a shore line would double the cost
+    if (int ranks = riverRanksShown(view))
+        strokeLines(cr, rivers(), ranks, river, 1.2, view, origin);
+    strokeLines(cr, countryBorders(detail), 1, border, 1, view, origin);
 }
 
 void drawLabels(draw::Canvas& canvas, const Viewport& view, Point origin) {
-    std::vector<draw::Rect> taken;
+    cairo_t* cr = canvas.cairo();
     for (const TownLabel& town : townLabels(view)) {
-        Point p = view.point(town.coordinate);
-        draw::TextBlock text(town.name, {.size = 11, .weight = draw::weights::medium});
-        draw::Rect box{origin.x + p.x - text.size().width / 2, origin.y + p.y + 4, text.size().width,
-                       text.size().height};
-        bool overlaps = false;
-        for (const draw::Rect& other : taken)
-            overlaps = overlaps || overlap(box, other);
-        if (overlaps)
-            continue; // larger towns come first and keep their place
-        taken.push_back(box);
-        cairo_t* cr = canvas.cairo();
+        Point dot = dotOf(town);
         cairo_new_path(cr);
-        cairo_arc(cr, origin.x + p.x, origin.y + p.y, 2, 0, 2 * std::numbers::pi);
+        cairo_arc(cr, origin.x + dot.x, origin.y + dot.y, townDotRadius, 0, 2 * std::numbers::pi);
         setColor(cr, townDot);
         cairo_fill(cr);
-        canvas.drawText(text, {box.x, box.y}, labelInk);
+        double textTop = town.box.maxY() - town.text.size().height;
+        canvas.drawText(town.text, {origin.x + dot.x - town.text.size().width / 2, origin.y + textTop},
+                        labelInk);
     }
 }
 
@@ -123,7 +238,7 @@ void drawMap(draw::Canvas& canvas, const MapProps& map, Rect frame) {
     cairo_clip(cr);
     setColor(cr, water);
     cairo_paint(cr);
-    drawLand(cr, view, frame.origin);
+    drawGeography(cr, view, frame.origin);
     drawLabels(canvas, view, frame.origin);
     if (map.showsUserLocation && map.userLocation) {
         Point p = view.point(*map.userLocation);

@@ -77,18 +77,24 @@ Ring decodeRing(const json& indices, const Arcs& arcs) {
     return ring;
 }
 
-// A ring that crosses the antimeridian jumps by a whole turn; continuing it past 180° instead keeps
-// it one shape (the map draws the copies of the world on either side). A ring that goes once
-// around a pole (Antarctica) ends a turn away from its start and is closed along that pole.
+// A line that crosses the antimeridian jumps by a whole turn; continuing it past 180° instead keeps
+// it one shape (the map draws the copies of the world on either side).
+void continueAcrossAntimeridian(Ring& line) {
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        double step = line[i].longitude - line[i - 1].longitude;
+        line[i].longitude -= 360 * std::round(step / 360);
+    }
+}
+
+// A ring that goes once around a pole (Antarctica) ends a turn away from its start and is closed
+// along that pole.
 void unwrap(Ring& ring) {
     if (ring.empty())
         return;
-    double sumLatitude = ring.front().latitude;
-    for (std::size_t i = 1; i < ring.size(); ++i) {
-        double step = ring[i].longitude - ring[i - 1].longitude;
-        ring[i].longitude -= 360 * std::round(step / 360);
-        sumLatitude += ring[i].latitude;
-    }
+    continueAcrossAntimeridian(ring);
+    double sumLatitude = 0;
+    for (const MapCoordinate& c : ring)
+        sumLatitude += c.latitude;
     MapCoordinate first = ring.front(), last = ring.back();
     if (std::abs(last.longitude - first.longitude) > 180) {
         double pole = sumLatitude < 0 ? -90 : 90;
@@ -97,37 +103,40 @@ void unwrap(Ring& ring) {
     }
 }
 
+// Unwrapping may have carried a shape a turn away; it starts within [-180, 180).
+void shiftIntoFirstTurn(Bounds& box, std::vector<Ring*> rings) {
+    double turns = std::floor((box.west + 180) / 360);
+    if (turns == 0)
+        return;
+    for (Ring* ring : rings)
+        for (MapCoordinate& c : *ring)
+            c.longitude -= 360 * turns;
+    box.west -= 360 * turns;
+    box.east -= 360 * turns;
+}
+
 // Summing deltas, scaling and unwrapping huge positions can leave the doubles, and a coordinate
 // that does stays infinite or NaN through every later step: checking the result catches them all.
-void requireFinite(const Polygon& polygon) {
-    for (const Ring& ring : polygon.rings)
-        for (const MapCoordinate& c : ring)
-            if (!std::isfinite(c.latitude) || !std::isfinite(c.longitude))
-                throw TopologyError("position out of range");
+void requireFinite(const Ring& ring) {
+    for (const MapCoordinate& c : ring)
+        if (!std::isfinite(c.latitude) || !std::isfinite(c.longitude))
+            throw TopologyError("position out of range");
 }
 
 Polygon decodePolygon(const json& rings, const Arcs& arcs) {
-    Polygon polygon{{}, 180, -180, 90, -90};
+    Polygon polygon;
+    std::vector<Ring*> all;
     for (const json& indices : rings) {
         polygon.rings.push_back(decodeRing(indices, arcs));
         unwrap(polygon.rings.back());
     }
-    for (const MapCoordinate& c : polygon.rings.empty() ? Ring{} : polygon.rings.front()) {
-        polygon.west = std::min(polygon.west, c.longitude);
-        polygon.east = std::max(polygon.east, c.longitude);
-        polygon.south = std::min(polygon.south, c.latitude);
-        polygon.north = std::max(polygon.north, c.latitude);
+    for (Ring& ring : polygon.rings) {
+        requireFinite(ring);
+        all.push_back(&ring);
     }
-    // Unwrapping may have carried the whole polygon a turn away; it starts within [-180, 180).
-    double turns = std::floor((polygon.west + 180) / 360);
-    if (turns != 0) {
-        for (Ring& ring : polygon.rings)
-            for (MapCoordinate& c : ring)
-                c.longitude -= 360 * turns;
-        polygon.west -= 360 * turns;
-        polygon.east -= 360 * turns;
-    }
-    requireFinite(polygon);
+    if (!polygon.rings.empty())
+        polygon.include(polygon.rings.front());
+    shiftIntoFirstTurn(polygon, all);
     return polygon;
 }
 
@@ -144,13 +153,78 @@ void collect(const json& geometry, const Arcs& arcs, std::vector<Polygon>& out) 
     }
 }
 
+// Calls f(arc index) for every arc index in the nested arrays of a geometry's "arcs".
+template <class F> void eachArcIndex(const json& arcs, F f) {
+    if (arcs.is_array()) {
+        for (const json& item : arcs)
+            eachArcIndex(item, f);
+    } else {
+        f(arcs);
+    }
+}
+
+json parseTopology(std::string_view text) {
+    json topology = json::parse(text);
+    if (topology.value("type", "") != "Topology")
+        throw TopologyError("not a TopoJSON topology");
+    return topology;
+}
+
 } // namespace
+
+void Bounds::include(const Ring& ring) {
+    for (const MapCoordinate& c : ring) {
+        west = std::min(west, c.longitude);
+        east = std::max(east, c.longitude);
+        south = std::min(south, c.latitude);
+        north = std::max(north, c.latitude);
+    }
+}
+
+std::vector<Line> decodeSharedArcs(std::string_view text, const std::string& objectName) {
+    try {
+        json topology = parseTopology(text);
+        Arcs arcs = decodeArcs(topology);
+        const json& object = topology.at("objects").at(objectName);
+        // The first geometry that uses each arc, and whether another one does too.
+        constexpr std::size_t none = std::size_t(-1);
+        std::vector<std::size_t> owner(arcs.lines.size(), none);
+        std::vector<bool> shared(arcs.lines.size(), false);
+        const json& geometries = object.value("type", "") == "GeometryCollection" ? object.at("geometries")
+                                                                                  : json::array({object});
+        for (std::size_t g = 0; g < geometries.size(); ++g) {
+            if (!geometries[g].contains("arcs"))
+                continue;
+            eachArcIndex(geometries[g].at("arcs"), [&](const json& index) {
+                bool reversed = false;
+                std::size_t i = std::size_t(&arcs.at(index, reversed) - arcs.lines.data());
+                if (owner[i] == none)
+                    owner[i] = g;
+                else if (owner[i] != g)
+                    shared[i] = true;
+            });
+        }
+        std::vector<Line> lines;
+        for (std::size_t i = 0; i < arcs.lines.size(); ++i) {
+            if (!shared[i] || arcs.lines[i].size() < 2)
+                continue;
+            Line line;
+            line.points = arcs.lines[i];
+            continueAcrossAntimeridian(line.points);
+            requireFinite(line.points);
+            line.include(line.points);
+            shiftIntoFirstTurn(line, {&line.points});
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    } catch (const json::exception& e) {
+        throw TopologyError(std::string("malformed topology: ") + e.what());
+    }
+}
 
 std::vector<Polygon> decodeTopology(std::string_view text, const std::string& objectName) {
     try {
-        json topology = json::parse(text);
-        if (topology.value("type", "") != "Topology")
-            throw TopologyError("not a TopoJSON topology");
+        json topology = parseTopology(text);
         Arcs arcs = decodeArcs(topology);
         std::vector<Polygon> polygons;
         collect(topology.at("objects").at(objectName), arcs, polygons);

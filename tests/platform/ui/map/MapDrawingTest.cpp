@@ -1,3 +1,4 @@
+#include "TownLabels.hpp"
 #include "geo/Gazetteer.hpp"
 #include "ui/TestHost.hpp"
 #include "ui/View.hpp"
@@ -143,6 +144,103 @@ TEST_F(MapDrawing, LandOnBothSidesOfTheAntimeridian) {
     expectColour(at({66, 175}), 0xF2, 0xEF, 0xE9, "Chukotka west of 180");
     expectColour(at({66.5, -172}), 0xF2, 0xEF, 0xE9, "Chukotka east of 180");
     expectColour(at({58, 180}), 0xAA, 0xD3, 0xDF, "Bering Sea");
+}
+
+// Draws a still map of `region` on the phone-sized screen and keeps its snapshot.
+struct StillMap {
+    MapRegion region;
+    ui::Node body() const {
+        return ui::Map({.region = ui::Binding<MapRegion>::constant(region)}).ignoresSafeArea();
+    }
+};
+
+class Drawn {
+public:
+    Drawn(MapRegion region, const std::string& name) : view(region, {393, 852}), path(snapshotPath(name)) {
+        ui::TestHost host(ui::view<StillMap>(StillMap{region}));
+        ui::Renderer renderer(host.runtime());
+        host.settle();
+        EXPECT_TRUE(renderer.snapshot(path));
+        shot = std::make_unique<Snapshot>(path);
+    }
+    Pixel at(MapCoordinate c, double dx = 0, double dy = 0) const {
+        Point p = view.point(c);
+        return shot->at(p.x + dx, p.y + dy);
+    }
+    Viewport view;
+
+private:
+    std::string path;
+    std::unique_ptr<Snapshot> shot;
+};
+
+const MapRegion kisumu{{-0.0917, 34.768}, {0.05, 0.05}};
+
+TEST_F(MapDrawing, LakesAreWaterFromTheCountryToTheCity) {
+    struct Case {
+        MapRegion region;
+        MapCoordinate lake;
+        const char* snapshot;
+    } cases[] = {
+        {{kisumu.center, {0.3, 0.3}}, {-0.25, 34.7}, "map-lake-kisumu.png"}, // Winam Gulf, south of the city
+        {{{-1, 33}, {6, 6}}, {-1.5, 33}, "map-lake-victoria.png"},           // the middle of Lake Victoria
+        {{{46.5, 6.6}, {1, 1}}, {46.45, 6.6}, "map-lake-geneva.png"},
+    };
+    for (const Case& c : cases) {
+        Drawn map(c.region, c.snapshot);
+        expectColour(map.at(c.lake), 0xAA, 0xD3, 0xDF, c.snapshot);
+    }
+    Drawn map(kisumu, "map-kisumu.png");
+    expectColour(map.at({-0.09, 34.775}), 0xF2, 0xEF, 0xE9, "Kisumu itself is land");
+}
+
+// The pixel nearest in colour to `ink` within `reach` points above and below `c`.
+int nearestInk(const Drawn& map, MapCoordinate c, double reach, Pixel ink) {
+    int best = 1 << 30;
+    for (double dy = -reach; dy <= reach; dy += 0.5) {
+        Pixel p = map.at(c, 0, dy);
+        best = std::min(best, std::abs(p.r - ink.r) + std::abs(p.g - ink.g) + std::abs(p.b - ink.b));
+    }
+    return best;
+}
+
+TEST_F(MapDrawing, BordersBetweenCountriesAreDrawn) {
+    const Pixel border{0xAE, 0x9F, 0xB8};
+    // Egypt and Sudan meet along the 22nd parallel; the desert on either side is plain land.
+    Drawn map({{22, 28}, {4, 4}}, "map-border.png");
+    EXPECT_LT(nearestInk(map, {22, 28}, 3, border), 30) << "the Egypt-Sudan border";
+    expectColour(map.at({23, 28}), 0xF2, 0xEF, 0xE9, "Egypt away from the border");
+    // Land between two countries only: the Kenya-Uganda border south of Mount Elgon, at a city's zoom.
+    Drawn close({{0.5, 34.1}, {0.3, 0.3}}, "map-border-close.png");
+    int nearest = 1 << 30;
+    for (double lon = 33.95; lon <= 34.25; lon += 0.0002)
+        nearest = std::min(nearest, nearestInk(close, {0.5, lon}, 1, border));
+    EXPECT_LT(nearest, 30) << "the Kenya-Uganda border";
+}
+
+TEST(TownLabels, ACityViewLabelsItsNeighbouringTownsWithoutOverlaps) {
+    struct Case {
+        MapRegion region;
+        std::size_t atLeast;
+        const char* what;
+    } cases[] = {
+        {{{35.895, 14.5}, {0.05, 0.05}}, 15, "Valletta and the towns around its harbour"},
+        {{{-0.0917, 34.768}, {0.5, 0.5}}, 5, "Kisumu and its neighbours"},
+        {{{0.5, 37.5}, {8, 8}}, 15, "Kenya"},
+    };
+    for (const Case& c : cases) {
+        Viewport view(c.region, {393, 852});
+        const auto& labels = townLabels(view);
+        EXPECT_GE(labels.size(), c.atLeast) << c.what;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                const Rect &a = labels[i].box, &b = labels[j].box;
+                bool apart = a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() ||
+                             b.maxY() <= a.minY();
+                EXPECT_TRUE(apart) << c.what << ": " << labels[i].name << " and " << labels[j].name;
+            }
+        }
+    }
 }
 
 TEST(TownsIn, LargestTownsOfTheBoxFirst) {

@@ -101,5 +101,58 @@ TEST(Topology, InstalledLandOutlinesDecode) {
                             [](const Polygon& p) { return p.south == -90 && p.east - p.west >= 359; }));
 }
 
+// Two countries side by side: A owns arcs 0 (its west side, used twice by it alone) and 1, B owns 2;
+// arc 3 is the border between them, walked one way by A and the other by B. Arc 4 crosses the
+// antimeridian between B and an island C.
+constexpr const char* neighbours = R"({
+  "type": "Topology",
+  "objects": {"countries": {"type": "GeometryCollection", "geometries": [
+    {"type": "MultiPolygon", "arcs": [[[0, 1, 3]], [[0]]]},
+    {"type": "Polygon", "arcs": [[2, -4, 4]]},
+    {"type": "Polygon", "arcs": [[-5]]},
+    {"type": "Point", "coordinates": [0, 0]}
+  ]}},
+  "arcs": [
+    [[0, 0], [0, 10]],
+    [[0, 10], [10, 10]],
+    [[10, 10], [20, 10], [20, 0]],
+    [[10, 10], [10, 0]],
+    [[179, 5], [-179, 5]]
+  ]
+})";
+
+TEST(Topology, SharedArcsAreTheBordersBetweenTwoGeometries) {
+    auto borders = decodeSharedArcs(neighbours, "countries");
+    ASSERT_EQ(borders.size(), 2u);
+    EXPECT_EQ(borders[0].points, (Ring{{10, 10}, {0, 10}}));
+    EXPECT_EQ(borders[0].west, 10);
+    EXPECT_EQ(borders[0].north, 10);
+    // Continued past 180° rather than jumping back across the world.
+    EXPECT_EQ(borders[1].points, (Ring{{5, 179}, {5, 181}}));
+    EXPECT_EQ(borders[1].west, 179);
+    EXPECT_EQ(borders[1].east, 181);
+    EXPECT_THROW(
+        decodeSharedArcs(
+            R"({"type": "Topology", "objects": {"countries": {"type": "Polygon", "arcs": [[7]]}}, "arcs": []})",
+            "countries"),
+        TopologyError);
+}
+
+TEST(Topology, InstalledCountriesShareBorders) {
+    std::ifstream in(std::string(NIMBORA_WORLD_ATLAS_DIR) + "/countries-50m.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto borders = decodeSharedArcs(text.str(), "countries");
+    ASSERT_GT(borders.size(), 200u);
+    // The France-Spain border runs along the Pyrenees; no border crosses the open Atlantic.
+    auto crosses = [&](double latitude, double west, double east) {
+        return std::any_of(borders.begin(), borders.end(), [&](const Line& b) {
+            return b.south <= latitude && b.north >= latitude && b.west <= east && b.east >= west;
+        });
+    };
+    EXPECT_TRUE(crosses(42.7, -1, 2));
+    EXPECT_FALSE(crosses(40, -40, -30));
+}
+
 } // namespace
 } // namespace ui::map

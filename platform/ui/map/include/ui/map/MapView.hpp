@@ -4,8 +4,9 @@
 #include "ui/Node.hpp"
 #include "ui/draw/Canvas.hpp"
 
-// The map view's drawing: water, Natural Earth land, town labels from the gazetteer, the user's
-// position and the annotation pins of a ui::Map, in Web Mercator (see ui/map/Projection.hpp).
+// The map view's drawing: water, Natural Earth land and country borders, GSHHG lakes and rivers,
+// town labels from the gazetteer, the user's position and the annotation pins of a ui::Map, in Web
+// Mercator (see ui/map/Projection.hpp). Each data set is read the first time a zoom shows it.
 //
 //   ui::map::install();                  // once, before the first frame: renderers draw maps
 //   ui::Renderer renderer(host.runtime());
