@@ -319,9 +319,9 @@ void Painter::drawImage(draw::Canvas& c, Element& e, Rect r, Ink ink) {
         if (!glyph)
             return; // an empty frame
         double side = std::min(r.size.width, r.size.height);
-        draw::TextBlock block(*glyph, {draw::iconFamily, side});
-        Size s{block.size().width, block.size().height};
-        c.drawText(block, {r.midX() - s.width / 2, r.midY() - s.height / 2}, inkColor(e, ink.tinted));
+        auto block = draw::shapedText(*glyph, {draw::iconFamily, side});
+        Size s{block->size().width, block->size().height};
+        c.drawText(*block, {r.midX() - s.width / 2, r.midY() - s.height / 2}, inkColor(e, ink.tinted));
         return;
     }
     if (const draw::SvgImage* svg = assets.image(image.name))
