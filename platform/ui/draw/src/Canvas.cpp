@@ -124,9 +124,8 @@ void Canvas::stroke(const Shape& shape, const Rect& rect, const Paint& paint, co
         return;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
-    const auto* angular = std::get_if<AngularGradient>(&paint);
-    if (angular && ctm.xy == 0 && ctm.yx == 0 && ctm.xx == ctm.yy && ctm.xx > 0)
-        strokeFromCache(shape, rect, *angular, style);
+    if (ctm.xy == 0 && ctm.yx == 0 && ctm.xx == ctm.yy && ctm.xx > 0)
+        strokeFromCache(shape, rect, paint, style);
     else
         strokeOutline(shape, rect, paint, style);
 }
@@ -147,37 +146,39 @@ void Canvas::strokeOutline(const Shape& shape, const Rect& rect, const Paint& pa
     cairo_stroke(cr);
 }
 
-// A stroke painted with an angular gradient (a gauge's ring) is costly to rasterise and drawn
-// the same every frame: it is rendered once per size and copied at whole device pixels.
-void Canvas::strokeFromCache(const Shape& shape, const Rect& rect, const AngularGradient& paint,
-                             const StrokeStyle& style) {
+// A stroke (a field's border, a gauge's ring) is costly to rasterise and drawn the same every
+// frame: it is rendered once per size, paint and position within a device pixel, then copied.
+void Canvas::strokeFromCache(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style) {
     struct Key {
         Shape shape;
         Size size;
-        AngularGradient paint;
+        Paint paint;
         StrokeStyle style;
         double scale;
+        Point phase; // where the outline starts within its device pixel
         bool operator==(const Key&) const = default;
     };
-    static SurfaceCache<Key> strokes(16);
+    static SurfaceCache<Key> strokes(32);
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     double scale = ctm.xx;
     double margin = style.lineWidth + 1;
-    Rect area{rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin};
-    Key key{shape, {rect.width, rect.height}, paint, style, scale};
+    double x = rect.x - margin, y = rect.y - margin;
+    cairo_user_to_device(cr, &x, &y);
+    Point at{std::floor(x), std::floor(y)};
+    Key key{shape, {rect.width, rect.height}, paint, style, scale, {x - at.x, y - at.y}};
     cairo_surface_t* image = strokes.get(key, [&] {
-        cairo_surface_t* surface = cairo_image_surface_create(
-            CAIRO_FORMAT_ARGB32, int(std::ceil(area.width * scale)), int(std::ceil(area.height * scale)));
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil((rect.width + 2 * margin) * scale + 1)),
+                                       int(std::ceil((rect.height + 2 * margin) * scale + 1)));
         Canvas offscreen(surface, scale);
+        offscreen.translate(key.phase.x / scale, key.phase.y / scale);
         offscreen.strokeOutline(shape, {margin, margin, rect.width, rect.height}, paint, style);
         return surface;
     });
-    double x = area.x, y = area.y;
-    cairo_user_to_device(cr, &x, &y);
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, image, std::round(x), std::round(y));
+    cairo_set_source_surface(cr, image, at.x, at.y);
     cairo_paint(cr);
     cairo_restore(cr);
 }

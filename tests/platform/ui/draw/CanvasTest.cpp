@@ -66,6 +66,28 @@ TEST_P(CanvasAtScale, InsideStrokeStaysWithinTheShapeCentredStrokeStraddlesIt) {
     EXPECT_TRUE(near(surface.colorAt({75, 25}), clear)); // strokes do not fill
 }
 
+// Strokes are kept from frame to frame: one drawn again elsewhere within a pixel, in another
+// colour or size, is that stroke, not the kept one.
+TEST(Canvas, AKeptStrokeFollowsItsPositionColourAndSize) {
+    struct Case {
+        double x, width;
+        Rgba color;
+        double coverAtLeft; // of the device column the stroke's left edge falls in
+    };
+    for (Case c : {Case{10, 30, red, 1}, Case{10.5, 30, red, 0.5}, Case{10.25, 30, red, 0.75},
+                   Case{10.5, 30, blue, 0.5}, Case{10.5, 20, blue, 0.5}, Case{10, 30, red, 1}}) {
+        Surface surface({60, 40}, 1);
+        Canvas canvas(surface);
+        canvas.stroke(Shape::rectangle(), {c.x, 10, c.width, 20}, c.color,
+                      {.lineWidth = 2, .placement = StrokePlacement::inside});
+        Rgba left = surface.pixel(10, 20);
+        EXPECT_NEAR(left.a, c.coverAtLeft, 0.02) << c.x;
+        EXPECT_TRUE(near(surface.pixel(11, 20), c.color, 0.02)) << c.x;
+        EXPECT_TRUE(near(surface.pixel(int(c.x + c.width) - 1, 20), c.color, 0.02)) << c.x << " " << c.width;
+        EXPECT_TRUE(near(surface.pixel(int(c.x + c.width) + 1, 20), clear)) << c.x << " " << c.width;
+    }
+}
+
 TEST_P(CanvasAtScale, ClipLimitsPaintingUntilRestored) {
     Surface surface({100, 100}, GetParam());
     Canvas canvas(surface);

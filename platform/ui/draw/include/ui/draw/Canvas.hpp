@@ -84,7 +84,7 @@ private:
                      std::optional<Rect> covered);
     void setSource(const Paint& paint, const Rect& rect);
     void strokeOutline(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style);
-    void strokeFromCache(const Shape& shape, const Rect& rect, const AngularGradient& paint, const StrokeStyle& style);
+    void strokeFromCache(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style);
 
     cairo_t* cr = nullptr;
     double pixelScale = 1;
