@@ -90,12 +90,14 @@ cairo_surface_t* blurredShadow(cairo_surface_t* mask, const BlurKey& key) {
 } // namespace
 
 void Canvas::withShadow(const Rect& bounds, const ShadowStyle& shadow, const std::function<void(Canvas&)>& content) {
+    settle();
     paintShadow(bounds, shadow, content, std::nullopt);
     content(*this);
 }
 
 void Canvas::withShadow(const Shape& shape, const Rect& rect, const ShadowStyle& shadow,
                         const std::function<void(Canvas&)>& content) {
+    settle();
     if (shadow.color.a > 0 && shadow.radius > 0 && paintPatchedShadow(cr, shape, rect, shadow)) {
         content(*this);
         return;
