@@ -65,20 +65,27 @@ struct TextKey {
     std::string text;
     FontSpec font;
     TextOptions options;
-    bool operator==(const TextKey&) const = default;
+};
+
+// A key looked up without copying it: it refers to the asked-for values, or to a kept entry's.
+struct TextKeyRef {
+    std::string_view text;
+    const FontSpec* font;
+    const TextOptions* options;
+    bool operator==(const TextKeyRef& o) const { return text == o.text && *font == *o.font && *options == *o.options; }
 };
 
 struct TextKeyHash {
-    std::size_t operator()(const TextKey& k) const {
-        std::size_t h = std::hash<std::string>{}(k.text);
+    std::size_t operator()(const TextKeyRef& k) const {
+        std::size_t h = std::hash<std::string_view>{}(k.text);
         auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2); };
-        mix(std::hash<std::string>{}(k.font.family));
-        mix(std::hash<double>{}(k.font.size));
-        mix(std::size_t(k.font.weight) << 1 | std::size_t(k.font.italic));
-        mix(std::hash<double>{}(k.options.maxWidth.value_or(-1)));
-        mix(std::hash<double>{}(k.options.maxHeight.value_or(-1)));
-        mix(std::size_t(k.options.lineLimit) << 4 | std::size_t(k.options.truncation) << 2 |
-            std::size_t(k.options.alignment));
+        mix(std::hash<std::string>{}(k.font->family));
+        mix(std::hash<double>{}(k.font->size));
+        mix(std::size_t(k.font->weight) << 1 | std::size_t(k.font->italic));
+        mix(std::hash<double>{}(k.options->maxWidth.value_or(-1)));
+        mix(std::hash<double>{}(k.options->maxHeight.value_or(-1)));
+        mix(std::size_t(k.options->lineLimit) << 4 | std::size_t(k.options->truncation) << 2 |
+            std::size_t(k.options->alignment));
         return h;
     }
 };
@@ -87,19 +94,18 @@ struct TextKeyHash {
 class TextCache {
 public:
     std::shared_ptr<const TextBlock> get(std::string_view text, const FontSpec& font, const TextOptions& options) {
-        TextKey key{std::string(text), font, options};
-        if (auto found = index.find(key); found != index.end()) {
+        if (auto found = index.find({text, &font, &options}); found != index.end()) {
             order.splice(order.begin(), order, found->second);
             found->second->used = true;
             return found->second->block;
         }
         if (order.size() == kept) {
-            index.erase(order.back().key);
+            index.erase(refTo(order.back()));
             order.pop_back();
         }
         auto block = std::make_shared<const TextBlock>(text, font, options);
-        order.push_front({key, block, true});
-        index.emplace(std::move(key), order.begin());
+        order.push_front({{std::string(text), font, options}, block, true});
+        index.emplace(refTo(order.front()), order.begin());
         return block;
     }
 
@@ -109,7 +115,7 @@ public:
                 it->used = false;
                 ++it;
             } else {
-                index.erase(it->key);
+                index.erase(refTo(*it));
                 it = order.erase(it);
             }
         }
@@ -121,9 +127,11 @@ private:
         std::shared_ptr<const TextBlock> block;
         bool used;
     };
+    static TextKeyRef refTo(const Entry& e) { return {e.key.text, &e.key.font, &e.key.options}; }
+
     static constexpr std::size_t kept = 4096;
-    std::list<Entry> order;
-    std::unordered_map<TextKey, std::list<Entry>::iterator, TextKeyHash> index;
+    std::list<Entry> order; // the keys the index refers to live in its entries
+    std::unordered_map<TextKeyRef, std::list<Entry>::iterator, TextKeyHash> index;
 };
 
 TextCache& textCache() {
