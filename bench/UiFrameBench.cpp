@@ -1,5 +1,6 @@
 // A full frame of a 393 x 852 screen of about 300 nodes: layout of the whole tree, then drawing it
-// at 2x with its texts, shadows and gradients.
+// at 2x with its texts, shadows and gradients. And the redraw of a login card at 1x with nothing
+// changed, the frame a window paints again when it is exposed.
 #include <ui/Runtime.hpp>
 #include <ui/View.hpp>
 #include <ui/draw/Canvas.hpp>
@@ -85,6 +86,62 @@ void BM_FullFrameAt2x(benchmark::State& state) {
     state.counters["nodes"] = double(count(*runtime.root()));
 }
 BENCHMARK(BM_FullFrameAt2x)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A login card over a background picture: a heading, two bordered fields showing their
+// placeholders, links and a button, in a white card with a soft shadow.
+struct LoginCard {
+    ui::State<std::string> email{""};
+    ui::State<std::string> password{""};
+
+    ui::Node link(const std::string& text, ui::Alignment alignment) const {
+        return ui::Button(text, [] {})
+            .font(ui::Font::system(14, ui::FontWeight::bold))
+            .frame({.maxWidth = ui::infinity, .alignment = alignment});
+    }
+
+    ui::Node form() const {
+        auto border = ui::RoundedRectangle(10, ui::CornerStyle::continuous).strokeBorder(ui::Color::gray(), 1);
+        return ui::VStack({
+            ui::Text("Welcome Back!").font(ui::Font::system(20, ui::FontWeight::bold)).padding(ui::Edge::top, 10),
+            ui::Text("LOGIN").font(ui::Font::system(18)).frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading}),
+            ui::TextField("Enter Username; ada@example.com", email.binding()).padding().background(border),
+            ui::SecureField("Enter Password", password.binding()).padding().background(border),
+            ui::HStack({link("Home", ui::Alignment::leading), ui::Spacer(), link("Forget Password?", ui::Alignment::trailing)}),
+            ui::Button([] {}, ui::Text("Login").font(ui::Font::system(18, ui::FontWeight::bold))
+                                  .foregroundColor(ui::Color::white()).padding()
+                                  .frame({.maxWidth = ui::infinity}).background(ui::Color::blue()).cornerRadius(10)),
+            ui::HStack({ui::Text("Don't have an account?").foregroundColor(ui::Color::blue()),
+                        ui::Text("Register Now").foregroundColor(ui::Color::purple())})
+                .font(ui::Font::system(14, ui::FontWeight::bold)),
+        });
+    }
+
+    ui::Node body() const {
+        return ui::ZStack({
+            ui::Image("clouds_logo").resizable().scaledToFill().ignoresSafeArea(),
+            ui::VStack({form()})
+                .padding()
+                .shadow({ui::Color::black().opacity(0.33), 6, 0, 0})
+                .background(ui::Color::white())
+                .cornerRadius(10)
+                .padding(ui::Edge::horizontal, 30),
+        });
+    }
+};
+
+void BM_LoginCardRedrawAt1x(benchmark::State& state) {
+    ui::Runtime runtime;
+    runtime.setRoot(ui::view<LoginCard>());
+    runtime.update();
+    ui::Renderer renderer(runtime);
+    ui::draw::Surface surface({393, 852}, 1);
+    for (auto _ : state) {
+        ui::draw::Canvas canvas(surface);
+        renderer.draw(canvas);
+        benchmark::DoNotOptimize(surface.pixel(10, 10));
+    }
+}
+BENCHMARK(BM_LoginCardRedrawAt1x)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

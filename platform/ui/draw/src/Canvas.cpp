@@ -11,6 +11,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -58,14 +59,78 @@ Canvas::Canvas(cairo_surface_t* target, double scale) : Canvas(cairo_create(targ
 
 Canvas::Canvas(cairo_t* context, double scale, bool) : cr(context), pixelScale(scale) {}
 
-Canvas::~Canvas() { cairo_destroy(cr); }
+Canvas::~Canvas() {
+    settle();
+    cairo_destroy(cr);
+}
+
+cairo_t* Canvas::cairo() const {
+    settle();
+    return cr;
+}
+
+Rect Canvas::clipBounds() const {
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+
+// The clip as one rectangle of whole device pixels, if it is one.
+std::optional<std::array<double, 4>> deviceClipBox(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    cairo_restore(cr);
+    std::optional<std::array<double, 4>> box;
+    if (list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1) {
+        const cairo_rectangle_t& r = list->rectangles[0];
+        std::array<double, 4> b{r.x, r.y, r.x + r.width, r.y + r.height};
+        if (std::all_of(b.begin(), b.end(), [](double v) { return v == std::round(v); }))
+            box = b;
+    }
+    cairo_rectangle_list_destroy(list);
+    return box;
+}
+
+} // namespace
 
 void Canvas::clear(Rgba color) {
+    settle();
+    if (auto box = deviceClipBox(cr)) {
+        held = HeldClear{color, (*box)[0], (*box)[1], (*box)[2], (*box)[3]};
+        return;
+    }
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+void Canvas::settle() const {
+    if (!held)
+        return;
+    HeldClear c = *held;
+    held.reset();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_rectangle(cr, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, c.color.r, c.color.g, c.color.b, c.color.a);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+bool Canvas::hidesHeldClear(double x0, double y0, double x1, double y1) const {
+    if (!held || x0 > held->x0 || y0 > held->y0 || x1 < held->x1 || y1 < held->y1)
+        return false;
+    auto clip = deviceClipBox(cr);
+    return clip && (*clip)[0] <= held->x0 && (*clip)[1] <= held->y0 && (*clip)[2] >= held->x1 &&
+           (*clip)[3] >= held->y1;
 }
 
 void Canvas::save() { cairo_save(cr); }
@@ -113,6 +178,18 @@ void Canvas::setSource(const Paint& paint, const Rect& rect) {
 void Canvas::fill(const Shape& shape, const Rect& rect, const Paint& paint) {
     if (rect.isEmpty())
         return;
+    const auto* color = std::get_if<Rgba>(&paint);
+    if (held && shape.kind == ShapeKind::rectangle && color && color->a >= 1) {
+        double x0 = rect.x, y0 = rect.y, x1 = rect.maxX(), y1 = rect.maxY();
+        cairo_matrix_t ctm;
+        cairo_get_matrix(cr, &ctm);
+        cairo_user_to_device(cr, &x0, &y0);
+        cairo_user_to_device(cr, &x1, &y1);
+        if (ctm.xy == 0 && ctm.yx == 0 && hidesHeldClear(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1),
+                                                         std::max(y0, y1)))
+            held.reset();
+    }
+    settle();
     cairo_new_path(cr);
     appendShapePath(cr, shape, rect);
     setSource(paint, rect);
@@ -122,11 +199,11 @@ void Canvas::fill(const Shape& shape, const Rect& rect, const Paint& paint) {
 void Canvas::stroke(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style) {
     if (rect.isEmpty() || style.lineWidth <= 0)
         return;
+    settle();
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
-    const auto* angular = std::get_if<AngularGradient>(&paint);
-    if (angular && ctm.xy == 0 && ctm.yx == 0 && ctm.xx == ctm.yy && ctm.xx > 0)
-        strokeFromCache(shape, rect, *angular, style);
+    if (ctm.xy == 0 && ctm.yx == 0 && ctm.xx == ctm.yy && ctm.xx > 0)
+        strokeFromCache(shape, rect, paint, style);
     else
         strokeOutline(shape, rect, paint, style);
 }
@@ -147,42 +224,45 @@ void Canvas::strokeOutline(const Shape& shape, const Rect& rect, const Paint& pa
     cairo_stroke(cr);
 }
 
-// A stroke painted with an angular gradient (a gauge's ring) is costly to rasterise and drawn
-// the same every frame: it is rendered once per size and copied at whole device pixels.
-void Canvas::strokeFromCache(const Shape& shape, const Rect& rect, const AngularGradient& paint,
-                             const StrokeStyle& style) {
+// A stroke (a field's border, a gauge's ring) is costly to rasterise and drawn the same every
+// frame: it is rendered once per size, paint and position within a device pixel, then copied.
+void Canvas::strokeFromCache(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style) {
     struct Key {
         Shape shape;
         Size size;
-        AngularGradient paint;
+        Paint paint;
         StrokeStyle style;
         double scale;
+        Point phase; // where the outline starts within its device pixel
         bool operator==(const Key&) const = default;
     };
-    static SurfaceCache<Key> strokes(16);
+    static SurfaceCache<Key> strokes(32);
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     double scale = ctm.xx;
     double margin = style.lineWidth + 1;
-    Rect area{rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin};
-    Key key{shape, {rect.width, rect.height}, paint, style, scale};
+    double x = rect.x - margin, y = rect.y - margin;
+    cairo_user_to_device(cr, &x, &y);
+    Point at{std::floor(x), std::floor(y)};
+    Key key{shape, {rect.width, rect.height}, paint, style, scale, {x - at.x, y - at.y}};
     cairo_surface_t* image = strokes.get(key, [&] {
-        cairo_surface_t* surface = cairo_image_surface_create(
-            CAIRO_FORMAT_ARGB32, int(std::ceil(area.width * scale)), int(std::ceil(area.height * scale)));
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil((rect.width + 2 * margin) * scale + 1)),
+                                       int(std::ceil((rect.height + 2 * margin) * scale + 1)));
         Canvas offscreen(surface, scale);
+        offscreen.translate(key.phase.x / scale, key.phase.y / scale);
         offscreen.strokeOutline(shape, {margin, margin, rect.width, rect.height}, paint, style);
         return surface;
     });
-    double x = area.x, y = area.y;
-    cairo_user_to_device(cr, &x, &y);
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, image, std::round(x), std::round(y));
+    cairo_set_source_surface(cr, image, at.x, at.y);
     cairo_paint(cr);
     cairo_restore(cr);
 }
 
 void Canvas::line(Point from, Point to, Rgba color, double width) {
+    settle();
     cairo_new_path(cr);
     cairo_move_to(cr, from.x, from.y);
     cairo_line_to(cr, to.x, to.y);
@@ -193,14 +273,19 @@ void Canvas::line(Point from, Point to, Rgba color, double width) {
     cairo_stroke(cr);
 }
 
-void Canvas::beginLayer() { cairo_push_group(cr); }
+void Canvas::beginLayer() {
+    settle();
+    cairo_push_group(cr);
+}
 
 void Canvas::endLayer(double opacity) {
+    settle();
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, std::clamp(opacity, 0.0, 1.0));
 }
 
 void Canvas::drawText(const TextBlock& text, Point origin, Rgba color) {
+    settle();
     Point offset = text.layoutOffset();
     cairo_new_path(cr);
     cairo_move_to(cr, origin.x - offset.x, origin.y - offset.y);
@@ -226,14 +311,19 @@ void Canvas::drawImage(const SvgImage& image, const Rect& rect, std::optional<Rg
         const SvgImage::Raster& raster = image.raster(width, height);
         picture = cairo_pattern_create_for_surface(raster.surface);
         // An opaque picture replaces what is under it: copied, not blended.
-        if (raster.opaque && !tint)
+        if (raster.opaque && !tint) {
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            if (hidesHeldClear(std::round(x), std::round(y), std::round(x) + width, std::round(y) + height))
+                held.reset();
+        }
+        settle();
         cairo_matrix_t at;
         cairo_matrix_init_translate(&at, -std::round(x), -std::round(y));
         cairo_pattern_set_matrix(picture, &at);
         cairo_rectangle(cr, std::round(x), std::round(y), width, height);
         cairo_clip(cr);
     } else {
+        settle();
         cairo_translate(cr, rect.x, rect.y);
         cairo_scale(cr, rect.width / own.width, rect.height / own.height);
         cairo_push_group(cr);

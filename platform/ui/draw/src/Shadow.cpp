@@ -1,5 +1,6 @@
 #include "Blur.hpp"
 #include "ShadowPatch.hpp"
+#include "SurfaceCache.hpp"
 #include "ui/draw/Canvas.hpp"
 
 #include <cairo.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace ui::draw {
 namespace {
@@ -43,15 +45,59 @@ void tintAlpha(AlphaImage alpha, Rgba color, std::uint32_t* out, int outStride) 
         }
 }
 
+// A shadow as it is painted: its mask's pixels, the blur on them, its colour, and where it falls
+// within the first device pixel it covers.
+struct BlurKey {
+    std::vector<unsigned char> mask;
+    int width, height; // of the mask
+    double sigma;      // in mask pixels
+    Rgba color;
+    double phaseX, phaseY;
+    double factor; // mask pixels per device pixel
+    bool operator==(const BlurKey&) const = default;
+};
+
+// The mask blurred, in the shadow's colour, scaled up to device pixels. The blur runs on the mask,
+// then the colour is painted scaled up once: a scaled colour image is one of the compositor's fast
+// paths (a scaled alpha mask is not).
+cairo_surface_t* blurredShadow(cairo_surface_t* mask, const BlurKey& key) {
+    blurAlpha(cairo_image_surface_get_data(mask), key.width, key.height, cairo_image_surface_get_stride(mask),
+              key.sigma);
+    cairo_surface_t* tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+    cairo_surface_flush(tinted);
+    tintAlpha({cairo_image_surface_get_data(mask), key.width, key.height, cairo_image_surface_get_stride(mask)},
+              key.color, reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tinted)),
+              cairo_image_surface_get_stride(tinted) / 4);
+    cairo_surface_mark_dirty(tinted);
+
+    int width = int(std::ceil(key.width / key.factor + key.phaseX));
+    int height = int(std::ceil(key.height / key.factor + key.phaseY));
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(picture);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tinted);
+    cairo_matrix_t toMask{key.factor, 0, 0, key.factor, -key.factor * key.phaseX, -key.factor * key.phaseY};
+    cairo_pattern_set_matrix(pattern, &toMask);
+    cairo_pattern_set_filter(pattern, key.factor < 1 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+    cairo_surface_destroy(tinted);
+    return picture;
+}
+
 } // namespace
 
 void Canvas::withShadow(const Rect& bounds, const ShadowStyle& shadow, const std::function<void(Canvas&)>& content) {
+    settle();
     paintShadow(bounds, shadow, content, std::nullopt);
     content(*this);
 }
 
 void Canvas::withShadow(const Shape& shape, const Rect& rect, const ShadowStyle& shadow,
                         const std::function<void(Canvas&)>& content) {
+    settle();
     if (shadow.color.a > 0 && shadow.radius > 0 && paintPatchedShadow(cr, shape, rect, shadow)) {
         content(*this);
         return;
@@ -90,25 +136,30 @@ void Canvas::paintShadow(const Rect& bounds, const ShadowStyle& shadow, const st
         content(maskCanvas);
     }
     cairo_surface_flush(mask);
-    blurAlpha(cairo_image_surface_get_data(mask), width, height, cairo_image_surface_get_stride(mask),
-              sigma * factor);
-    cairo_surface_mark_dirty(mask);
 
-    // The blurred alpha in the shadow's colour, premultiplied, painted scaled up: a scaled colour
-    // image is one of the compositor's fast paths (a scaled alpha mask is not).
-    cairo_surface_t* tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    tintAlpha({cairo_image_surface_get_data(mask), width, height, cairo_image_surface_get_stride(mask)},
-              shadow.color, reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tinted)),
-              cairo_image_surface_get_stride(tinted) / 4);
-    cairo_surface_mark_dirty(tinted);
-    cairo_surface_destroy(mask);
-
+    // The shadow at device pixels, painted from whole pixel `at`; kept for the same mask, since
+    // the content of a shadow rarely changes between frames and the blur is the costly part.
     double ox = shadow.x, oy = shadow.y;
     cairo_user_to_device_distance(cr, &ox, &oy);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tinted);
-    cairo_matrix_t fromDevice{factor, 0, 0, factor, -factor * (x0 + ox), -factor * (y0 + oy)};
+    double atX = std::floor(x0 + ox), atY = std::floor(y0 + oy);
+    const unsigned char* maskData = cairo_image_surface_get_data(mask);
+    int maskStride = cairo_image_surface_get_stride(mask);
+    BlurKey key{std::vector<unsigned char>(maskData, maskData + std::size_t(maskStride) * std::size_t(height)),
+                width,
+                height,
+                sigma * factor,
+                shadow.color,
+                x0 + ox - atX,
+                y0 + oy - atY,
+                factor};
+    static SurfaceCache<BlurKey> blurred(6);
+    cairo_surface_t* picture = blurred.get(key, [&] { return blurredShadow(mask, key); });
+    cairo_surface_destroy(mask);
+
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture);
+    cairo_matrix_t fromDevice;
+    cairo_matrix_init_translate(&fromDevice, -atX, -atY);
     cairo_pattern_set_matrix(pattern, &fromDevice);
-    cairo_pattern_set_filter(pattern, factor < 1 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, x0 + ox, y0 + oy, width / factor, height / factor);
@@ -127,7 +178,6 @@ void Canvas::paintShadow(const Rect& bounds, const ShadowStyle& shadow, const st
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(tinted);
 }
 
 } // namespace ui::draw

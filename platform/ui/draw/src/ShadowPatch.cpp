@@ -140,6 +140,28 @@ cairo_surface_t* strip(Patch& patch, Side side, int length) {
     return surface;
 }
 
+// Leaves out of the clip the device pixels the opaque shape covers wholly, so the edges' inner
+// parts are not painted only to be hidden: the rectangle's cross, with each arm stopping short of
+// the corners by `reach`, where a corner's curve can end.
+void leaveOutCovered(cairo_t* cr, double l, double t, double r, double b, double x0, double y0, double x1, double y1,
+                     double reach) {
+    double hx0 = std::ceil(x0), hx1 = std::floor(x1), vy0 = std::ceil(y0), vy1 = std::floor(y1);
+    double ax0 = std::ceil(x0 + reach), ax1 = std::floor(x1 - reach);
+    double ay0 = std::ceil(y0 + reach), ay1 = std::floor(y1 - reach);
+    if (ax0 >= ax1 || ay0 >= ay1)
+        return;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, l, t, r - l, b - t);
+    const double cross[][2] = {{ax0, vy0}, {ax1, vy0}, {ax1, ay0}, {hx1, ay0}, {hx1, ay1}, {ax1, ay1},
+                               {ax1, vy1}, {ax0, vy1}, {ax0, ay1}, {hx0, ay1}, {hx0, ay0}, {ax0, ay0}};
+    cairo_move_to(cr, cross[0][0], cross[0][1]);
+    for (const auto& p : cross)
+        cairo_line_to(cr, p[0], p[1]);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+}
+
 void copy(cairo_t* cr, cairo_surface_t* surface, double x, double y) {
     cairo_set_source_surface(cr, surface, x, y);
     cairo_rectangle(cr, x, y, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
@@ -176,6 +198,8 @@ bool paintPatchedShadow(cairo_t* cr, const Shape& shape, const Rect& rect, const
     double midW = r - l - 2 * c, midH = b - t - 2 * c;
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    // A continuous corner's curve reaches about one and a half radii along each edge.
+    leaveOutCovered(cr, l, t, r, b, x0, y0, x0 + rect.width * scale, y0 + rect.height * scale, 2 * radius * scale);
     piece(cr, patch.surface, 0, 0, c, c, l, t, c, c);
     piece(cr, patch.surface, c + 1, 0, c, c, r - c, t, c, c);
     piece(cr, patch.surface, 0, c + 1, c, c, l, b - c, c, c);

@@ -5,7 +5,10 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <functional>
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace ui::draw {
@@ -58,7 +61,91 @@ std::optional<std::string> firstLines(std::string_view text, int limit) {
     return std::string(text.substr(0, end)) + "\u2026";
 }
 
+struct TextKey {
+    std::string text;
+    FontSpec font;
+    TextOptions options;
+};
+
+// A key looked up without copying it: it refers to the asked-for values, or to a kept entry's.
+struct TextKeyRef {
+    std::string_view text;
+    const FontSpec* font;
+    const TextOptions* options;
+    bool operator==(const TextKeyRef& o) const { return text == o.text && *font == *o.font && *options == *o.options; }
+};
+
+struct TextKeyHash {
+    std::size_t operator()(const TextKeyRef& k) const {
+        std::size_t h = std::hash<std::string_view>{}(k.text);
+        auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2); };
+        mix(std::hash<std::string>{}(k.font->family));
+        mix(std::hash<double>{}(k.font->size));
+        mix(std::size_t(k.font->weight) << 1 | std::size_t(k.font->italic));
+        mix(std::hash<double>{}(k.options->maxWidth.value_or(-1)));
+        mix(std::hash<double>{}(k.options->maxHeight.value_or(-1)));
+        mix(std::size_t(k.options->lineLimit) << 4 | std::size_t(k.options->truncation) << 2 |
+            std::size_t(k.options->alignment));
+        return h;
+    }
+};
+
+// Most recently used first; drawing is main-thread only.
+class TextCache {
+public:
+    std::shared_ptr<const TextBlock> get(std::string_view text, const FontSpec& font, const TextOptions& options) {
+        if (auto found = index.find({text, &font, &options}); found != index.end()) {
+            order.splice(order.begin(), order, found->second);
+            found->second->used = true;
+            return found->second->block;
+        }
+        if (order.size() == kept) {
+            index.erase(refTo(order.back()));
+            order.pop_back();
+        }
+        auto block = std::make_shared<const TextBlock>(text, font, options);
+        order.push_front({{std::string(text), font, options}, block, true});
+        index.emplace(refTo(order.front()), order.begin());
+        return block;
+    }
+
+    void forgetUnused() {
+        for (auto it = order.begin(); it != order.end();) {
+            if (it->used) {
+                it->used = false;
+                ++it;
+            } else {
+                index.erase(refTo(*it));
+                it = order.erase(it);
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        TextKey key;
+        std::shared_ptr<const TextBlock> block;
+        bool used;
+    };
+    static TextKeyRef refTo(const Entry& e) { return {e.key.text, &e.key.font, &e.key.options}; }
+
+    static constexpr std::size_t kept = 4096;
+    std::list<Entry> order; // the keys the index refers to live in its entries
+    std::unordered_map<TextKeyRef, std::list<Entry>::iterator, TextKeyHash> index;
+};
+
+TextCache& textCache() {
+    static TextCache cache;
+    return cache;
+}
+
 } // namespace
+
+std::shared_ptr<const TextBlock> shapedText(std::string_view text, const FontSpec& font, const TextOptions& options) {
+    return textCache().get(text, font, options);
+}
+
+void forgetUnusedTexts() { textCache().forgetUnused(); }
 
 TextBlock::TextBlock(std::string_view text, const FontSpec& font, const TextOptions& options)
     : pango(pango_layout_new(textContext())) {

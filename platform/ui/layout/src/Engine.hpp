@@ -26,14 +26,8 @@ struct Geometry {
     std::vector<Rect> levels;     // the placed rectangle of every level, outermost last
     unsigned pass = 0;            // the pass the memo belongs to
     std::vector<std::pair<Proposal, Size>> memo;
-    struct TextEntry {
-        std::string text;
-        draw::FontSpec font;
-        draw::TextOptions options;
-        std::shared_ptr<draw::TextBlock> block;
-    };
-    std::vector<TextEntry> texts; // recently measured layouts of a text, newest last
-    std::shared_ptr<draw::TextBlock> shownText; // the layout that fits the placed frame
+    std::vector<std::shared_ptr<const draw::TextBlock>> texts; // recently measured layouts of a text, newest last
+    std::shared_ptr<const draw::TextBlock> shownText; // the layout that fits the placed frame
     std::vector<Rect> parts;      // containers: list cells; the navigation bar and its title
     EdgeInsets safeArea;          // the insets in effect where the element was placed
 };
@@ -106,6 +100,6 @@ DatePickerRow datePickerRow(Element& picker, Rect r);
 
 // The text layout for an element's text in a proposal: wrapped in its width, cut to the lines
 // that fit its height (cached per element).
-std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, Proposal p);
+std::shared_ptr<const draw::TextBlock> textLayout(Element& e, const std::string& text, Proposal p);
 
 } // namespace ui::layout

@@ -28,15 +28,6 @@ Kind stackAround(const Element& e) {
 // What a view that takes all it is offered answers: the offer, or its ideal length without one.
 double offered(std::optional<double> proposal, double ideal) { return proposal ? *proposal : ideal; }
 
-bool same(const draw::FontSpec& a, const draw::FontSpec& b) {
-    return a.size == b.size && a.weight == b.weight && a.italic == b.italic && a.family == b.family;
-}
-
-bool same(const draw::TextOptions& a, const draw::TextOptions& b) {
-    return a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight && a.lineLimit == b.lineLimit &&
-           a.truncation == b.truncation && a.alignment == b.alignment;
-}
-
 std::optional<double> finite(std::optional<double> length) {
     return length && std::isfinite(*length) ? length : std::nullopt;
 }
@@ -60,7 +51,7 @@ DatePickerRow datePickerRow(Element& e, Rect r) {
             {{r.maxX() - chip, r.midY() - controlHeight / 2}, {chip, controlHeight}}};
 }
 
-std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text, Proposal p) {
+std::shared_ptr<const draw::TextBlock> textLayout(Element& e, const std::string& text, Proposal p) {
     const Environment& env = e.environment;
     draw::FontSpec font = resolve(env.resolvedFont());
     draw::TextOptions options{.maxWidth = finite(p.width), .maxHeight = finite(p.height)};
@@ -71,15 +62,15 @@ std::shared_ptr<draw::TextBlock> textLayout(Element& e, const std::string& text,
     options.alignment = env.multilineTextAlignment == TextAlignment::center     ? draw::TextAlignment::center
                         : env.multilineTextAlignment == TextAlignment::trailing ? draw::TextAlignment::trailing
                                                                                 : draw::TextAlignment::leading;
+    auto block = draw::shapedText(text, font, options);
     Geometry& g = geometryOf(e);
-    for (const auto& entry : g.texts)
-        if (same(entry.options, options) && same(entry.font, font) && entry.text == text)
-            return entry.block;
+    if (auto found = std::find(g.texts.begin(), g.texts.end(), block); found != g.texts.end())
+        g.texts.erase(found);
     constexpr std::size_t kept = 8;
     if (g.texts.size() >= kept)
         g.texts.erase(g.texts.begin());
-    g.texts.push_back({text, font, options, std::make_shared<draw::TextBlock>(text, font, options)});
-    return g.texts.back().block;
+    g.texts.push_back(block);
+    return block;
 }
 
 Size Engine::measureText(Element& e, Proposal p) {
@@ -190,9 +181,9 @@ void Engine::placePrimitive(Element& e, Rect r, Proposal p) {
         Geometry& g = geometryOf(e);
         g.shownText = nullptr;
         for (auto it = g.texts.rbegin(); it != g.texts.rend() && !g.shownText; ++it)
-            if (std::abs(it->block->size().width - r.size.width) < 1e-6 &&
-                std::abs(it->block->size().height - r.size.height) < 1e-6)
-                g.shownText = it->block;
+            if (std::abs((*it)->size().width - r.size.width) < 1e-6 &&
+                std::abs((*it)->size().height - r.size.height) < 1e-6)
+                g.shownText = *it;
         if (!g.shownText)
             g.shownText = textLayout(e, e.props<TextProps>().text, {r.size.width + 0.01, r.size.height + 0.01});
         return;

@@ -138,10 +138,10 @@ bool outOfSight(draw::Canvas& c, const Element& e) {
     constexpr double margin = 40;
     if (e.modifier<mod::Offset>())
         return false;
-    double x0, y0, x1, y1;
-    cairo_clip_extents(c.cairo(), &x0, &y0, &x1, &y1);
+    draw::Rect clip = c.clipBounds();
     const Rect& f = e.layout.frame;
-    return f.maxX() + margin < x0 || f.minX() - margin > x1 || f.maxY() + margin < y0 || f.minY() - margin > y1;
+    return f.maxX() + margin < clip.x || f.minX() - margin > clip.maxX() || f.maxY() + margin < clip.y ||
+           f.minY() - margin > clip.maxY();
 }
 
 void Painter::draw(draw::Canvas& canvas, Element& e) {
@@ -319,9 +319,9 @@ void Painter::drawImage(draw::Canvas& c, Element& e, Rect r, Ink ink) {
         if (!glyph)
             return; // an empty frame
         double side = std::min(r.size.width, r.size.height);
-        draw::TextBlock block(*glyph, {draw::iconFamily, side});
-        Size s{block.size().width, block.size().height};
-        c.drawText(block, {r.midX() - s.width / 2, r.midY() - s.height / 2}, inkColor(e, ink.tinted));
+        auto block = draw::shapedText(*glyph, {draw::iconFamily, side});
+        Size s{block->size().width, block->size().height};
+        c.drawText(*block, {r.midX() - s.width / 2, r.midY() - s.height / 2}, inkColor(e, ink.tinted));
         return;
     }
     if (const draw::SvgImage* svg = assets.image(image.name))

@@ -24,11 +24,11 @@ constexpr double spinnerTurnSeconds = 1;
 
 void drawLine(draw::Canvas& c, const std::string& text, const Font& font, Rect r, draw::Rgba color,
               draw::TextAlignment alignment = draw::TextAlignment::leading) {
-    draw::TextBlock block(text, resolve(font), {.maxWidth = r.size.width, .lineLimit = 1, .alignment = alignment});
-    double x = alignment == draw::TextAlignment::center     ? r.midX() - block.size().width / 2
-               : alignment == draw::TextAlignment::trailing ? r.maxX() - block.size().width
+    auto block = draw::shapedText(text, resolve(font), {.maxWidth = r.size.width, .lineLimit = 1, .alignment = alignment});
+    double x = alignment == draw::TextAlignment::center     ? r.midX() - block->size().width / 2
+               : alignment == draw::TextAlignment::trailing ? r.maxX() - block->size().width
                                                             : r.minX();
-    c.drawText(block, {x, r.midY() - block.size().height / 2}, color);
+    c.drawText(*block, {x, r.midY() - block->size().height / 2}, color);
 }
 
 // The brightest spoke steps round one spoke at a time with the animation clock, a turn a second.
@@ -221,8 +221,8 @@ void Painter::drawNavigation(draw::Canvas& c, Element& e, Ink ink) {
     if (info.showsBackButton) {
         draw::Rgba tint = resolve(e.environment.tint);
         if (auto chevron = draw::AssetCatalog::shared().symbol("chevron.left")) {
-            draw::TextBlock glyph(*chevron, {draw::iconFamily, 28});
-            c.drawText(glyph, {bar.minX() + 4, bar.midY() - glyph.size().height / 2}, tint);
+            auto glyph = draw::shapedText(*chevron, {draw::iconFamily, 28});
+            c.drawText(*glyph, {bar.minX() + 4, bar.midY() - glyph->size().height / 2}, tint);
         }
         drawLine(c, "Back", Font::body(), {{bar.minX() + 30, bar.minY()}, {60, bar.size.height}}, tint);
     }

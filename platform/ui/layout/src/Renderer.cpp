@@ -8,6 +8,7 @@
 #include "ui/AlertCard.hpp"
 #include "ui/draw/Canvas.hpp"
 #include "ui/draw/Surface.hpp"
+#include "ui/draw/Text.hpp"
 
 namespace ui {
 
@@ -40,6 +41,7 @@ void Renderer::layout() {
     Element* root = runtime.root();
     if (!root)
         return;
+    draw::forgetUnusedTexts(); // what the last frame did not measure or draw
     Rect window{{0, 0}, runtime.size()};
     layout::Engine engine(window, state->safe, ++state->pass);
     Rect safeRect = insetRect(window, state->safe);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <unistd.h>
 
 namespace ui::draw {
@@ -64,6 +66,81 @@ TEST_P(CanvasAtScale, InsideStrokeStaysWithinTheShapeCentredStrokeStraddlesIt) {
     EXPECT_TRUE(near(surface.colorAt({58.5, 25}), clear));
     EXPECT_TRUE(near(surface.colorAt({63.5, 25}), blue));
     EXPECT_TRUE(near(surface.colorAt({75, 25}), clear)); // strokes do not fill
+}
+
+// Strokes are kept from frame to frame: one drawn again elsewhere within a pixel, in another
+// colour or size, is that stroke, not the kept one.
+TEST(Canvas, AKeptStrokeFollowsItsPositionColourAndSize) {
+    struct Case {
+        double x, width;
+        Rgba color;
+        double coverAtLeft; // of the device column the stroke's left edge falls in
+    };
+    for (Case c : {Case{10, 30, red, 1}, Case{10.5, 30, red, 0.5}, Case{10.25, 30, red, 0.75},
+                   Case{10.5, 30, blue, 0.5}, Case{10.5, 20, blue, 0.5}, Case{10, 30, red, 1}}) {
+        Surface surface({60, 40}, 1);
+        Canvas canvas(surface);
+        canvas.stroke(Shape::rectangle(), {c.x, 10, c.width, 20}, c.color,
+                      {.lineWidth = 2, .placement = StrokePlacement::inside});
+        Rgba left = surface.pixel(10, 20);
+        EXPECT_NEAR(left.a, c.coverAtLeft, 0.02) << c.x;
+        EXPECT_TRUE(near(surface.pixel(11, 20), c.color, 0.02)) << c.x;
+        EXPECT_TRUE(near(surface.pixel(int(c.x + c.width) - 1, 20), c.color, 0.02)) << c.x << " " << c.width;
+        EXPECT_TRUE(near(surface.pixel(int(c.x + c.width) + 1, 20), clear)) << c.x << " " << c.width;
+    }
+}
+
+// A clear is held back until something is painted and left out only where that paints over all
+// of it opaquely: whatever follows, every pixel shows what a clear painted at once would give.
+TEST(Canvas, AClearShowsWhereverWhatFollowsLeavesItVisible) {
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> then;
+        std::vector<std::pair<Point, Rgba>> expected;
+    };
+    const Rgba half = red.withOpacity(0.5);
+    const Rgba blended{(red.r + 1) / 2, (red.g + 1) / 2, (red.b + 1) / 2, 1}; // half red over white
+    std::vector<Case> cases{
+        {"nothing", [](Canvas&) {}, {{{5, 5}, colors::white}, {{95, 55}, colors::white}}},
+        {"a small rectangle", [](Canvas& c) { c.fill(Shape::rectangle(), {10, 10, 20, 20}, red); },
+         {{{20, 20}, red}, {{5, 5}, colors::white}, {{80, 40}, colors::white}}},
+        {"an opaque rectangle over all", [](Canvas& c) { c.fill(Shape::rectangle(), {-5, -5, 120, 80}, red); },
+         {{{0.5, 0.5}, red}, {{99.5, 59.5}, red}}},
+        {"an opaque rectangle over all within a clip",
+         [](Canvas& c) {
+             c.clip(Shape::rectangle(), {0, 0, 50, 60});
+             c.fill(Shape::rectangle(), {0, 0, 100, 60}, red);
+         },
+         {{{25, 30}, red}, {{75, 30}, colors::white}}},
+        {"a translucent rectangle over all", [&](Canvas& c) { c.fill(Shape::rectangle(), {0, 0, 100, 60}, half); },
+         {{{50, 30}, blended}}},
+        {"a rounded rectangle over all", [](Canvas& c) { c.fill(Shape::roundedRectangle(20), {0, 0, 100, 60}, red); },
+         {{{50, 30}, red}, {{0.5, 0.5}, colors::white}}},
+        {"a layer", [&](Canvas& c) {
+             c.beginLayer();
+             c.fill(Shape::rectangle(), {0, 0, 100, 60}, red);
+             c.endLayer(0.5);
+         },
+         {{{50, 30}, blended}}},
+        {"Cairo directly", [](Canvas& c) {
+             cairo_set_source_rgba(c.cairo(), 1, 0, 0, 1);
+             cairo_rectangle(c.cairo(), 10, 10, 10, 10);
+             cairo_fill(c.cairo());
+         },
+         {{{15, 15}, Rgba{1, 0, 0, 1}}, {{50, 30}, colors::white}}},
+    };
+    for (double scale : {1.0, 2.0})
+        for (const Case& c : cases) {
+            Surface surface({100, 60}, scale);
+            surface.clear(colors::blue);
+            {
+                Canvas canvas(surface);
+                canvas.clear(colors::white);
+                c.then(canvas);
+            }
+            for (const auto& [at, color] : c.expected)
+                EXPECT_TRUE(near(surface.colorAt(at), color, 0.02)) << c.name << " at " << at.x << ", " << at.y;
+        }
 }
 
 TEST_P(CanvasAtScale, ClipLimitsPaintingUntilRestored) {

@@ -68,6 +68,32 @@ TEST_P(CardShadow, KnownOutlineCastsTheSameShadowAsTheContent) {
         EXPECT_TRUE(near(patched.colorAt(p), general.colorAt(p), 0.02)) << p.x << ", " << p.y;
 }
 
+// Shadows are kept from frame to frame: one drawn again for other content, or in another colour,
+// within the same bounds, is that content's shadow in that colour.
+TEST(Shadow, AKeptShadowFollowsItsContentAndColour) {
+    static constexpr Rect bounds{20, 20, 100, 40};
+    struct Case {
+        double squareX; // where the content's square stands
+        Rgba color;
+    };
+    for (double scale : {1.0, 2.0})
+        for (Case c : {Case{20, colors::red}, Case{100, colors::red}, Case{100, colors::blue}, Case{20, colors::red}}) {
+            Surface surface({140, 80}, scale);
+            surface.clear(colors::white);
+            Canvas canvas(surface);
+            Rect square{c.squareX, 20, 20, 20};
+            canvas.withShadow(bounds, {c.color, 3, 0, 0},
+                              [&](Canvas& k) { k.fill(Shape::rectangle(), square, colors::white); });
+            Rgba below = surface.colorAt({c.squareX + 10, 42});
+            Rgba elsewhere = surface.colorAt({c.squareX < 50 ? 110.0 : 30.0, 42});
+            EXPECT_TRUE(near(elsewhere, colors::white, 0.01)) << scale << " " << c.squareX;
+            // Tinted towards the shadow's colour: its own channel stays, the others drop.
+            double own = c.color == colors::red ? below.r : below.b;
+            double other = c.color == colors::red ? below.b : below.r;
+            EXPECT_GT(own - other, 0.15) << scale << " " << c.squareX;
+        }
+}
+
 TEST(Shadow, ZeroOpacityOrRadiusStillDrawsTheContent) {
     Surface surface({50, 50}, 2);
     Canvas canvas(surface);

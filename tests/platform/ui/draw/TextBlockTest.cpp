@@ -149,5 +149,40 @@ TEST(TextBlock, MeasuresTheSameAtEveryScaleAndDrawsInItsColour) {
     }
 }
 
+// Shaped texts are shared while they are asked for: the same text, font and options give the same
+// layout, any difference another; one not asked for between two sweeps is dropped.
+TEST(ShapedText, IsSharedPerTextFontAndOptionsUntilASweepFindsItUnused) {
+    auto kept = shapedText("Enter Password", {.size = 17}, {.maxWidth = 200, .lineLimit = 1});
+    EXPECT_EQ(shapedText("Enter Password", {.size = 17}, {.maxWidth = 200, .lineLimit = 1}), kept);
+    struct Variant {
+        const char* text;
+        FontSpec font;
+        TextOptions options;
+    };
+    for (const Variant& v : {Variant{"Enter password", {.size = 17}, {.maxWidth = 200, .lineLimit = 1}},
+                             Variant{"Enter Password", {.size = 18}, {.maxWidth = 200, .lineLimit = 1}},
+                             Variant{"Enter Password", {.size = 17, .weight = weights::bold}, {.maxWidth = 200, .lineLimit = 1}},
+                             Variant{"Enter Password", {.family = iconFamily, .size = 17}, {.maxWidth = 200, .lineLimit = 1}},
+                             Variant{"Enter Password", {.size = 17}, {.maxWidth = 60, .lineLimit = 1}},
+                             Variant{"Enter Password", {.size = 17}, {.lineLimit = 1}},
+                             Variant{"Enter Password", {.size = 17}, {.maxWidth = 200}},
+                             Variant{"Enter Password", {.size = 17}, {.maxWidth = 200, .maxHeight = 10, .lineLimit = 1}},
+                             Variant{"Enter Password", {.size = 17},
+                                     {.maxWidth = 200, .lineLimit = 1, .alignment = TextAlignment::center}}})
+        EXPECT_NE(shapedText(v.text, v.font, v.options), kept) << v.text << " " << v.font.size;
+    // A narrower width truncates: the shared layout is the one for its own options.
+    EXPECT_TRUE(shapedText("Enter Password", {.size = 17}, {.maxWidth = 60, .lineLimit = 1})->isTruncated());
+    EXPECT_FALSE(kept->isTruncated());
+
+    std::weak_ptr<const TextBlock> watched = kept;
+    kept.reset();
+    forgetUnusedTexts(); // asked for since the last sweep: kept
+    ASSERT_FALSE(watched.expired());
+    EXPECT_EQ(shapedText("Enter Password", {.size = 17}, {.maxWidth = 200, .lineLimit = 1}), watched.lock());
+    forgetUnusedTexts();
+    forgetUnusedTexts(); // not asked for since the previous sweep: dropped
+    EXPECT_TRUE(watched.expired());
+}
+
 } // namespace
 } // namespace ui::draw

@@ -43,9 +43,13 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     double scale() const { return pixelScale; }
-    cairo_t* cairo() const { return cr; }
+    // For drawing with Cairo directly: what the canvas has held back is painted first.
+    cairo_t* cairo() const;
+    // What the clip leaves paintable, in the current coordinates.
+    Rect clipBounds() const;
 
-    // Sets every pixel within the clip to `color`, whatever was there.
+    // Sets every pixel within the clip to `color`, whatever was there. Held back until something
+    // else is painted, and left out when that paints over all of it opaquely (a window's picture).
     void clear(Rgba color);
 
     void save();
@@ -84,10 +88,21 @@ private:
                      std::optional<Rect> covered);
     void setSource(const Paint& paint, const Rect& rect);
     void strokeOutline(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style);
-    void strokeFromCache(const Shape& shape, const Rect& rect, const AngularGradient& paint, const StrokeStyle& style);
+    void strokeFromCache(const Shape& shape, const Rect& rect, const Paint& paint, const StrokeStyle& style);
+
+    // Paints the clear held back, if any.
+    void settle() const;
+    // Whether painting opaquely over this device rectangle, within the clip, hides the held clear.
+    bool hidesHeldClear(double x0, double y0, double x1, double y1) const;
+
+    struct HeldClear {
+        Rgba color;
+        double x0, y0, x1, y1; // device pixels, whole
+    };
 
     cairo_t* cr = nullptr;
     double pixelScale = 1;
+    mutable std::optional<HeldClear> held;
 };
 
 } // namespace ui::draw

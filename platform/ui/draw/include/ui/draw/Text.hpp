@@ -2,6 +2,7 @@
 
 #include "ui/draw/Geometry.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ struct FontSpec {
     double size = 17; // points
     int weight = weights::regular;
     bool italic = false;
+    bool operator==(const FontSpec&) const = default;
 };
 
 enum class TextAlignment { leading, center, trailing };
@@ -42,6 +44,7 @@ struct TextOptions {
     int lineLimit = 0;               // 0: no limit; applies before the height
     Truncation truncation = Truncation::tail; // how the last shown line marks what is cut
     TextAlignment alignment = TextAlignment::leading;
+    bool operator==(const TextOptions&) const = default;
 };
 
 // A laid-out paragraph of text: measure it, then draw it with Canvas::drawText.
@@ -72,5 +75,13 @@ private:
     Rect box;
     bool cut = false;
 };
+
+// The text laid out with this font and these options, shaped once and shared while it is in use:
+// frames draw the same strings again and again. A layout not asked for between two calls of
+// forgetUnusedTexts() is dropped then (the renderer calls it once a frame), and the least
+// recently used go beyond a bound.
+std::shared_ptr<const TextBlock> shapedText(std::string_view text, const FontSpec& font,
+                                            const TextOptions& options = {});
+void forgetUnusedTexts();
 
 } // namespace ui::draw
