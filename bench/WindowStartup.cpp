@@ -62,11 +62,11 @@ long peakResidentKiB() {
 
 int main(int argc, char** argv) {
     bool firstFrameOnly = argc > 1 && std::strcmp(argv[1], "--first-frame") == 0;
-    if (!firstFrameOnly) return ui::runApp(ui::view<LoginCard>());
+    if (!firstFrameOnly) return ui::runApp(ui::view<LoginCard>(), {.title = "Nimbora"});
     runloop::main().bindToCurrentThread();
     auto window = ui::openAppWindow(ui::view<LoginCard>());
     ui::TreeScene tree(*window);
-    ui::WindowHost host(tree);
+    ui::WindowHost host(tree, {.title = "Nimbora"});
     while (host.framesPresented() == 0 && !host.closed()) host.runPending();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

@@ -30,7 +30,7 @@ int NimboraApp::run(const SceneFactory& makeScene) {
     ui::map::install();
     std::shared_ptr<ui::Window> window = ui::openAppWindow(makeRootView());
     std::unique_ptr<ui::TreeScene> scene = makeScene ? makeScene(*window) : std::make_unique<ui::TreeScene>(*window);
-    ui::WindowHost host(*scene);
+    ui::WindowHost host(*scene, {.title = displayName});
     host.run();
     return 0;
 }

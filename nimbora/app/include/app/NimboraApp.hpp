@@ -14,6 +14,9 @@ namespace nimbora {
 
 // The app entry: one window whose content is a new home shell. Holds no state.
 struct NimboraApp {
+    // The app's name as the device shows it: the window's title and its prompts.
+    static constexpr const char* displayName = "Nimbora";
+
     // Tells the root switch how to make each root screen (home, login, registration, password
     // reset). Main thread.
     static void registerRootScreens();

@@ -19,10 +19,10 @@ draw::Rect toDraw(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width,
 } // namespace
 
 TreeScene::TreeScene(Window& w) : window(w), painter(w.runtime()), input(w.runtime()) {
-    geo::device::setPromptPresenter([weak = std::weak_ptr(prompts)](geo::device::PromptAnswer answer) {
+    geo::device::setPromptPresenter([weak = std::weak_ptr(prompts), name = appName](geo::device::PromptAnswer answer) {
         auto list = weak.lock();
         if (!list) return; // the window is gone: the question stays unanswered
-        list->push_back({std::string("Allow \u201c") + appDisplayName + "\u201d to use your location?",
+        list->push_back({"Allow \u201c" + *name + "\u201d to use your location?",
                          {"Allow While Using App", "Don't Allow"},
                          [answer](std::size_t button) { answer(button == 0); }});
     });

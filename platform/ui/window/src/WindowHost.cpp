@@ -74,6 +74,7 @@ WindowHost::WindowHost(HostedScene& scene, WindowOptions options) {
     // A phone has no window focus: the click that focuses the window is a tap like any other.
     // Without this, SDL drops a click that arrives within a few milliseconds of the focus change.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    scene.setAppName(options.title);
     auto connection = std::make_unique<x11::ConnectionWatch>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
     impl = std::make_unique<Impl>(scene, windowUnitsPerPoint());

@@ -195,7 +195,7 @@ int main() {
     runloop::main().bindToCurrentThread();
     auto window = ui::openAppWindow(ui::view<Gallery>());
     GalleryScene hosted(*window);
-    ui::WindowHost host(hosted);
+    ui::WindowHost host(hosted, {.title = "Nimbora"});
     host.run();
     return 0;
 }

@@ -57,7 +57,7 @@ struct ProbeScene : ui::HostedScene {
 int main() {
     runloop::main().bindToCurrentThread();
     ProbeScene scene;
-    ui::WindowHost host(scene);
+    ui::WindowHost host(scene, {.title = "Nimbora"});
     SDL_SetClipboardText("probe clipboard");
     host.run();
     std::printf("closed\n");

@@ -85,7 +85,7 @@ void pushKey(SDL_Keycode key, std::uint16_t mod) {
 class WindowHostTest : public testing::Test {
 protected:
     RecordingScene scene;
-    ui::WindowHost host{scene};
+    ui::WindowHost host{scene, {.title = "Nimbora"}};
     SDL_Window* window = SDL_GetWindowFromID(host.windowId());
 
     void SetUp() override {

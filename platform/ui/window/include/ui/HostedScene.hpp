@@ -3,13 +3,11 @@
 #include "ui/InputEvent.hpp"
 
 #include <optional>
+#include <string>
 
 typedef struct _cairo cairo_t;
 
 namespace ui {
-
-// The app's name as the device shows it: the window title and the system prompts.
-inline constexpr const char* appDisplayName = "Nimbora";
 
 // Where the focused field's caret is, in points, so the input method can place its window there.
 struct TextInputArea {
@@ -34,6 +32,8 @@ public:
     virtual void handle(const InputEvent& event) = 0;
     // While true the host draws at the display's rate (an animation or a spinner is running).
     virtual bool animating() const = 0;
+    // The app's name from the window's options, for system prompts that name the app.
+    virtual void setAppName(const std::string& name) { static_cast<void>(name); }
     // The focused field's caret, or nothing while no field takes text.
     virtual std::optional<TextInputArea> textInputArea() const { return std::nullopt; }
 };

@@ -32,6 +32,7 @@ public:
     TreeScene& operator=(const TreeScene&) = delete;
 
     bool step() override;
+    void setAppName(const std::string& name) override { *appName = name; }
     void draw(cairo_t* cr, double width, double height, double scale) override;
     void handle(const InputEvent& event) override;
     bool animating() const override;
@@ -59,6 +60,7 @@ private:
     WindowControls input;
     // Shared with the location prompt presenter, which may outlive the scene in a queued job.
     std::shared_ptr<std::vector<Prompt>> prompts = std::make_shared<std::vector<Prompt>>();
+    std::shared_ptr<std::string> appName = std::make_shared<std::string>();
     bool dirty = true;
     std::optional<std::chrono::steady_clock::time_point> lastFrame;
 

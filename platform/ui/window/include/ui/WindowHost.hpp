@@ -12,7 +12,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace ui {
 
 struct WindowOptions {
-    std::string title = appDisplayName;
+    std::string title; // the app's name as the device shows it: the window's title and its prompts
     int width = 393;  // points; the width is fixed
     int height = 852; // points; the user may change it
 };
