@@ -7,6 +7,8 @@
 #include <ui/draw/Surface.hpp>
 #include <ui/layout/Renderer.hpp>
 
+#include "LoginCard.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -87,51 +89,9 @@ void BM_FullFrameAt2x(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrameAt2x)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A login card over a background picture: a heading, two bordered fields showing their
-// placeholders, links and a button, in a white card with a soft shadow.
-struct LoginCard {
-    ui::State<std::string> email{""};
-    ui::State<std::string> password{""};
-
-    ui::Node link(const std::string& text, ui::Alignment alignment) const {
-        return ui::Button(text, [] {})
-            .font(ui::Font::system(14, ui::FontWeight::bold))
-            .frame({.maxWidth = ui::infinity, .alignment = alignment});
-    }
-
-    ui::Node form() const {
-        auto border = ui::RoundedRectangle(10, ui::CornerStyle::continuous).strokeBorder(ui::Color::gray(), 1);
-        return ui::VStack({
-            ui::Text("Welcome Back!").font(ui::Font::system(20, ui::FontWeight::bold)).padding(ui::Edge::top, 10),
-            ui::Text("LOGIN").font(ui::Font::system(18)).frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading}),
-            ui::TextField("Enter Username; ada@example.com", email.binding()).padding().background(border),
-            ui::SecureField("Enter Password", password.binding()).padding().background(border),
-            ui::HStack({link("Home", ui::Alignment::leading), ui::Spacer(), link("Forget Password?", ui::Alignment::trailing)}),
-            ui::Button([] {}, ui::Text("Login").font(ui::Font::system(18, ui::FontWeight::bold))
-                                  .foregroundColor(ui::Color::white()).padding()
-                                  .frame({.maxWidth = ui::infinity}).background(ui::Color::blue()).cornerRadius(10)),
-            ui::HStack({ui::Text("Don't have an account?").foregroundColor(ui::Color::blue()),
-                        ui::Text("Register Now").foregroundColor(ui::Color::purple())})
-                .font(ui::Font::system(14, ui::FontWeight::bold)),
-        });
-    }
-
-    ui::Node body() const {
-        return ui::ZStack({
-            ui::Image("clouds_logo").resizable().scaledToFill().ignoresSafeArea(),
-            ui::VStack({form()})
-                .padding()
-                .shadow({ui::Color::black().opacity(0.33), 6, 0, 0})
-                .background(ui::Color::white())
-                .cornerRadius(10)
-                .padding(ui::Edge::horizontal, 30),
-        });
-    }
-};
-
 void BM_LoginCardRedrawAt1x(benchmark::State& state) {
     ui::Runtime runtime;
-    runtime.setRoot(ui::view<LoginCard>());
+    runtime.setRoot(ui::view<bench::LoginCard>(bench::LoginCard::Backdrop::picture));
     runtime.update();
     ui::Renderer renderer(runtime);
     ui::draw::Surface surface({393, 852}, 1);
