@@ -85,8 +85,8 @@ public:
         ui::AlertCard card(alert, {size.width, size.height});
         for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
             const auto& f = card.buttonFrames()[i];
-            out << "e2e: alert-button " << f.x << " " << f.y << " " << f.width << " " << f.height << " "
-                << oneLine(alert.buttons[i].label) << "\n";
+            out << "e2e: alert-button " << f.origin.x << " " << f.origin.y << " " << f.size.width << " "
+                << f.size.height << " " << oneLine(alert.buttons[i].label) << "\n";
         }
     }
 

@@ -180,7 +180,7 @@ void Canvas::fill(const Shape& shape, const Rect& rect, const Paint& paint) {
         return;
     const auto* color = std::get_if<Rgba>(&paint);
     if (held && shape.kind == ShapeKind::rectangle && color && color->a >= 1) {
-        double x0 = rect.x, y0 = rect.y, x1 = rect.maxX(), y1 = rect.maxY();
+        double x0 = rect.origin.x, y0 = rect.origin.y, x1 = rect.maxX(), y1 = rect.maxY();
         cairo_matrix_t ctm;
         cairo_get_matrix(cr, &ctm);
         cairo_user_to_device(cr, &x0, &y0);
@@ -241,17 +241,17 @@ void Canvas::strokeFromCache(const Shape& shape, const Rect& rect, const Paint& 
     cairo_get_matrix(cr, &ctm);
     double scale = ctm.xx;
     double margin = style.lineWidth + 1;
-    double x = rect.x - margin, y = rect.y - margin;
+    double x = rect.origin.x - margin, y = rect.origin.y - margin;
     cairo_user_to_device(cr, &x, &y);
     Point at{std::floor(x), std::floor(y)};
-    Key key{shape, {rect.width, rect.height}, paint, style, scale, {x - at.x, y - at.y}};
+    Key key{shape, rect.size, paint, style, scale, {x - at.x, y - at.y}};
     cairo_surface_t* image = strokes.get(key, [&] {
-        cairo_surface_t* surface =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil((rect.width + 2 * margin) * scale + 1)),
-                                       int(std::ceil((rect.height + 2 * margin) * scale + 1)));
+        cairo_surface_t* surface = cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, int(std::ceil((rect.size.width + 2 * margin) * scale + 1)),
+            int(std::ceil((rect.size.height + 2 * margin) * scale + 1)));
         Canvas offscreen(surface, scale);
         offscreen.translate(key.phase.x / scale, key.phase.y / scale);
-        offscreen.strokeOutline(shape, {margin, margin, rect.width, rect.height}, paint, style);
+        offscreen.strokeOutline(shape, {margin, margin, rect.size.width, rect.size.height}, paint, style);
         return surface;
     });
     cairo_save(cr);
@@ -303,10 +303,10 @@ void Canvas::drawImage(const SvgImage& image, const Rect& rect, std::optional<Rg
     cairo_pattern_t* picture = nullptr;
     if (ctm.xy == 0 && ctm.yx == 0 && ctm.xx > 0 && ctm.yy > 0) {
         // Not rotated: paint the picture's raster for this pixel size, at whole pixels.
-        double x = rect.x, y = rect.y;
+        double x = rect.origin.x, y = rect.origin.y;
         cairo_user_to_device(cr, &x, &y);
-        int width = std::max(1, int(std::lround(rect.width * ctm.xx)));
-        int height = std::max(1, int(std::lround(rect.height * ctm.yy)));
+        int width = std::max(1, int(std::lround(rect.size.width * ctm.xx)));
+        int height = std::max(1, int(std::lround(rect.size.height * ctm.yy)));
         cairo_identity_matrix(cr);
         const SvgImage::Raster& raster = image.raster(width, height);
         picture = cairo_pattern_create_for_surface(raster.surface);
@@ -324,8 +324,8 @@ void Canvas::drawImage(const SvgImage& image, const Rect& rect, std::optional<Rg
         cairo_clip(cr);
     } else {
         settle();
-        cairo_translate(cr, rect.x, rect.y);
-        cairo_scale(cr, rect.width / own.width, rect.height / own.height);
+        cairo_translate(cr, rect.origin.x, rect.origin.y);
+        cairo_scale(cr, rect.size.width / own.width, rect.size.height / own.height);
         cairo_push_group(cr);
         RsvgRectangle viewport{0, 0, own.width, own.height};
         rsvg_handle_render_document(image.handle(), cr, &viewport, nullptr);

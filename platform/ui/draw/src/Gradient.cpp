@@ -14,8 +14,9 @@ namespace ui::draw {
 
 cairo_pattern_t* makeLinearPattern(const LinearGradient& gradient, const Rect& rect) {
     cairo_pattern_t* pattern = cairo_pattern_create_linear(
-        rect.x + gradient.start.x * rect.width, rect.y + gradient.start.y * rect.height,
-        rect.x + gradient.end.x * rect.width, rect.y + gradient.end.y * rect.height);
+        rect.origin.x + gradient.start.x * rect.size.width,
+        rect.origin.y + gradient.start.y * rect.size.height, rect.origin.x + gradient.end.x * rect.size.width,
+        rect.origin.y + gradient.end.y * rect.size.height);
     for (const auto& stop : gradient.stops)
         cairo_pattern_add_color_stop_rgba(pattern, stop.location, stop.color.r, stop.color.g, stop.color.b,
                                           stop.color.a);
@@ -52,8 +53,8 @@ cairo_surface_t* renderConic(const ConicKey& key, double pixelsPerPoint, const R
     cairo_surface_flush(surface);
     auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
     int stride = cairo_image_surface_get_stride(surface) / 4;
-    double cx = (key.margin + key.center.x * local.width) * pixelsPerPoint;
-    double cy = (key.margin + key.center.y * local.height) * pixelsPerPoint;
+    double cx = (key.margin + key.center.x * local.size.width) * pixelsPerPoint;
+    double cy = (key.margin + key.center.y * local.size.height) * pixelsPerPoint;
     for (int y = 0; y < key.height; ++y)
         for (int x = 0; x < key.width; ++x) {
             double degrees = std::atan2(y + 0.5 - cy, x + 0.5 - cx) * 180 / std::numbers::pi - key.start;
@@ -71,24 +72,28 @@ cairo_pattern_t* makeAngularPattern(const AngularGradient& gradient, const Rect&
     cairo_get_matrix(cr, &ctm);
     double pixelsPerPoint = std::sqrt(std::abs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
     static SurfaceCache<ConicKey> conics(8);
-    double margin = std::max(rect.width, rect.height) * 0.25 + 2;
-    ConicKey key{gradient.stops, gradient.center, gradient.startAngle, gradient.endAngle,
-                 int(std::ceil((rect.width + 2 * margin) * pixelsPerPoint)),
-                 int(std::ceil((rect.height + 2 * margin) * pixelsPerPoint)), margin};
+    double margin = std::max(rect.size.width, rect.size.height) * 0.25 + 2;
+    ConicKey key{gradient.stops,
+                 gradient.center,
+                 gradient.startAngle,
+                 gradient.endAngle,
+                 int(std::ceil((rect.size.width + 2 * margin) * pixelsPerPoint)),
+                 int(std::ceil((rect.size.height + 2 * margin) * pixelsPerPoint)),
+                 margin};
     cairo_surface_t* image = conics.get(key, [&] { return renderConic(key, pixelsPerPoint, rect); });
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
     cairo_matrix_t toImage;
     if (ctm.xy == 0 && ctm.yx == 0 && ctm.xx == pixelsPerPoint && ctm.yy == pixelsPerPoint) {
         // Not turned: the image's pixels sit on whole device pixels (half a pixel off at most),
         // so it is copied rather than resampled.
-        double x = rect.x - margin, y = rect.y - margin;
+        double x = rect.origin.x - margin, y = rect.origin.y - margin;
         cairo_user_to_device(cr, &x, &y);
         cairo_matrix_t toPixels;
         cairo_matrix_init_translate(&toPixels, -std::round(x), -std::round(y));
         cairo_matrix_multiply(&toImage, &ctm, &toPixels);
     } else {
         cairo_matrix_init_scale(&toImage, pixelsPerPoint, pixelsPerPoint);
-        cairo_matrix_translate(&toImage, margin - rect.x, margin - rect.y);
+        cairo_matrix_translate(&toImage, margin - rect.origin.x, margin - rect.origin.y);
     }
     cairo_pattern_set_matrix(pattern, &toImage);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);

@@ -23,8 +23,8 @@ struct DeviceBox {
 
 DeviceBox deviceBounds(cairo_t* cr, const Rect& r) {
     DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (double x : {r.x, r.maxX()})
-        for (double y : {r.y, r.maxY()}) {
+    for (double x : {r.origin.x, r.maxX()})
+        for (double y : {r.origin.y, r.maxY()}) {
             double dx = x, dy = y;
             cairo_user_to_device(cr, &dx, &dy);
             box = {std::min(box.x0, dx), std::min(box.y0, dy), std::max(box.x1, dx), std::max(box.y1, dy)};
@@ -102,9 +102,10 @@ void Canvas::withShadow(const Shape& shape, const Rect& rect, const ShadowStyle&
         content(*this);
         return;
     }
-    double inset = shape.kind == ShapeKind::rectangle          ? 0
-                   : shape.kind == ShapeKind::roundedRectangle ? shape.cornerRadius
-                                                               : std::min(rect.width, rect.height) / 2;
+    double inset = shape.kind == ShapeKind::rectangle ? 0
+                   : shape.kind == ShapeKind::roundedRectangle
+                       ? shape.cornerRadius
+                       : std::min(rect.size.width, rect.size.height) / 2;
     paintShadow(rect, shadow, [&](Canvas& c) { c.fill(shape, rect, colors::black); }, rect.insetBy(inset, inset));
     content(*this);
 }

@@ -178,15 +178,15 @@ bool paintPatchedShadow(cairo_t* cr, const Shape& shape, const Rect& rect, const
     if (shape.kind == ShapeKind::circle || shape.kind == ShapeKind::ellipse)
         return false;
     double scale = ctm.xx;
-    double radius = shape.kind == ShapeKind::capsule            ? std::min(rect.width, rect.height) / 2
+    double radius = shape.kind == ShapeKind::capsule ? std::min(rect.size.width, rect.size.height) / 2
                     : shape.kind == ShapeKind::roundedRectangle ? shape.cornerRadius
                                                                 : 0;
-    double x0 = rect.x, y0 = rect.y;
+    double x0 = rect.origin.x, y0 = rect.origin.y;
     cairo_user_to_device(cr, &x0, &y0);
     double ox = shadow.x, oy = shadow.y;
     cairo_user_to_device_distance(cr, &ox, &oy);
     double left = std::round(x0 + ox), top = std::round(y0 + oy);
-    double width = std::round(rect.width * scale), height = std::round(rect.height * scale);
+    double width = std::round(rect.size.width * scale), height = std::round(rect.size.height * scale);
     double sigma = shadow.radius * scale;
     PatchKey key{int(std::round(radius * scale)), int(std::ceil(3 * sigma)) + 1, sigma, shadow.color};
     // The corners must not meet: the straight part of each edge carries the stretched pixel.
@@ -199,7 +199,8 @@ bool paintPatchedShadow(cairo_t* cr, const Shape& shape, const Rect& rect, const
     cairo_save(cr);
     cairo_identity_matrix(cr);
     // A continuous corner's curve reaches about one and a half radii along each edge.
-    leaveOutCovered(cr, l, t, r, b, x0, y0, x0 + rect.width * scale, y0 + rect.height * scale, 2 * radius * scale);
+    leaveOutCovered(cr, l, t, r, b, x0, y0, x0 + rect.size.width * scale, y0 + rect.size.height * scale,
+                    2 * radius * scale);
     piece(cr, patch.surface, 0, 0, c, c, l, t, c, c);
     piece(cr, patch.surface, c + 1, 0, c, c, r - c, t, c, c);
     piece(cr, patch.surface, 0, c + 1, c, c, l, b - c, c, c);

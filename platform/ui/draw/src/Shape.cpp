@@ -16,10 +16,10 @@ constexpr double continuousReach = 1.52866483;
 void appendCircularRoundedRect(cairo_t* cr, const Rect& r, double radius) {
     constexpr double quarter = std::numbers::pi / 2;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, r.maxX() - radius, r.y + radius, radius, -quarter, 0);
+    cairo_arc(cr, r.maxX() - radius, r.origin.y + radius, radius, -quarter, 0);
     cairo_arc(cr, r.maxX() - radius, r.maxY() - radius, radius, 0, quarter);
-    cairo_arc(cr, r.x + radius, r.maxY() - radius, radius, quarter, 2 * quarter);
-    cairo_arc(cr, r.x + radius, r.y + radius, radius, 2 * quarter, 3 * quarter);
+    cairo_arc(cr, r.origin.x + radius, r.maxY() - radius, radius, quarter, 2 * quarter);
+    cairo_arc(cr, r.origin.x + radius, r.origin.y + radius, radius, 2 * quarter, 3 * quarter);
     cairo_close_path(cr);
 }
 
@@ -40,18 +40,24 @@ template <typename Map> void appendContinuousCorner(cairo_t* cr, double r, Map m
 }
 
 void appendContinuousRoundedRect(cairo_t* cr, const Rect& r, double radius) {
-    double limit = std::min(r.width, r.height) / 2;
+    double limit = std::min(r.size.width, r.size.height) / 2;
     if (radius * continuousReach > limit) {
         // Too tight for the eased curve: fall back to arcs, as a capsule would be drawn.
         appendCircularRoundedRect(cr, r, std::min(radius, limit));
         return;
     }
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, r.x + continuousReach * radius, r.y);
-    appendContinuousCorner(cr, radius, [&](double u, double v) { return std::pair{r.maxX() + u, r.y + v}; });
+    cairo_move_to(cr, r.origin.x + continuousReach * radius, r.origin.y);
+    appendContinuousCorner(cr, radius, [&](double u, double v) {
+        return std::pair{r.maxX() + u, r.origin.y + v};
+    });
     appendContinuousCorner(cr, radius, [&](double u, double v) { return std::pair{r.maxX() - v, r.maxY() + u}; });
-    appendContinuousCorner(cr, radius, [&](double u, double v) { return std::pair{r.x - u, r.maxY() - v}; });
-    appendContinuousCorner(cr, radius, [&](double u, double v) { return std::pair{r.x + v, r.y - u}; });
+    appendContinuousCorner(cr, radius, [&](double u, double v) {
+        return std::pair{r.origin.x - u, r.maxY() - v};
+    });
+    appendContinuousCorner(cr, radius, [&](double u, double v) {
+        return std::pair{r.origin.x + v, r.origin.y - u};
+    });
     cairo_close_path(cr);
 }
 
@@ -59,8 +65,8 @@ void appendEllipse(cairo_t* cr, const Rect& r) {
     if (r.isEmpty())
         return;
     cairo_save(cr);
-    cairo_translate(cr, r.x + r.width / 2, r.y + r.height / 2);
-    cairo_scale(cr, r.width / 2, r.height / 2);
+    cairo_translate(cr, r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+    cairo_scale(cr, r.size.width / 2, r.size.height / 2);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_close_path(cr);
@@ -72,12 +78,12 @@ void appendEllipse(cairo_t* cr, const Rect& r) {
 void appendShapePath(cairo_t* cr, const Shape& shape, const Rect& rect) {
     switch (shape.kind) {
     case ShapeKind::rectangle:
-        cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+        cairo_rectangle(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
         return;
     case ShapeKind::roundedRectangle: {
-        double radius = std::clamp(shape.cornerRadius, 0.0, std::min(rect.width, rect.height) / 2);
+        double radius = std::clamp(shape.cornerRadius, 0.0, std::min(rect.size.width, rect.size.height) / 2);
         if (radius <= 0)
-            cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+            cairo_rectangle(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
         else if (shape.continuousCorners)
             appendContinuousRoundedRect(cr, rect, radius);
         else
@@ -85,15 +91,16 @@ void appendShapePath(cairo_t* cr, const Shape& shape, const Rect& rect) {
         return;
     }
     case ShapeKind::circle: {
-        double side = std::min(rect.width, rect.height);
-        appendEllipse(cr, {rect.x + (rect.width - side) / 2, rect.y + (rect.height - side) / 2, side, side});
+        double side = std::min(rect.size.width, rect.size.height);
+        appendEllipse(cr, {rect.origin.x + (rect.size.width - side) / 2,
+                           rect.origin.y + (rect.size.height - side) / 2, side, side});
         return;
     }
     case ShapeKind::ellipse:
         appendEllipse(cr, rect);
         return;
     case ShapeKind::capsule:
-        appendCircularRoundedRect(cr, rect, std::min(rect.width, rect.height) / 2);
+        appendCircularRoundedRect(cr, rect, std::min(rect.size.width, rect.size.height) / 2);
         return;
     }
 }

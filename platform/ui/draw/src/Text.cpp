@@ -206,6 +206,8 @@ int TextBlock::lineCount() const { return pango_layout_get_line_count(pango); }
 
 bool TextBlock::isTruncated() const { return cut || pango_layout_is_ellipsized(pango) != FALSE; }
 
-double TextBlock::firstBaseline() const { return double(pango_layout_get_baseline(pango)) / PANGO_SCALE - box.y; }
+double TextBlock::firstBaseline() const {
+    return double(pango_layout_get_baseline(pango)) / PANGO_SCALE - box.origin.y;
+}
 
 } // namespace ui::draw

@@ -14,8 +14,10 @@ draw::TextBlock label(const AlertCard::Button& b) {
                            {.maxWidth = width - 2 * inset, .lineLimit = 1, .alignment = draw::TextAlignment::center});
 }
 
-void centre(draw::Canvas& canvas, const draw::TextBlock& text, const draw::Rect& in, draw::Rgba color) {
-    canvas.drawText(text, {in.x + (in.width - text.size().width) / 2, in.y + (in.height - text.size().height) / 2},
+void centre(draw::Canvas& canvas, const draw::TextBlock& text, const Rect& in, draw::Rgba color) {
+    canvas.drawText(text,
+                    {in.origin.x + (in.size.width - text.size().width) / 2,
+                     in.origin.y + (in.size.height - text.size().height) / 2},
                     color);
 }
 
@@ -28,11 +30,11 @@ std::vector<AlertCard::Button> buttonsOf(const PresentedAlert& alert) {
 
 } // namespace
 
-AlertCard::AlertCard(const PresentedAlert& alert, draw::Size windowSize)
+AlertCard::AlertCard(const PresentedAlert& alert, Size windowSize)
     : AlertCard(alert.title, alert.message, buttonsOf(alert), windowSize) {}
 
 AlertCard::AlertCard(const std::string& titleText, const std::string& messageText, std::vector<Button> list,
-                     draw::Size windowSize)
+                     Size windowSize)
     : buttons(std::move(list)),
       title(titleText, {.size = 17, .weight = draw::weights::semibold},
             {.maxWidth = width - 2 * inset, .alignment = draw::TextAlignment::center}),
@@ -50,16 +52,19 @@ AlertCard::AlertCard(const std::string& titleText, const std::string& messageTex
     card = {(window.width - width) / 2, (window.height - height) / 2, width, height};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         if (sideBySide)
-            frames.push_back({card.x + double(i) * width / 2, card.y + textHeight, width / 2, buttonHeight});
+            frames.push_back(
+                {card.origin.x + double(i) * width / 2, card.origin.y + textHeight, width / 2, buttonHeight});
         else
-            frames.push_back({card.x, card.y + textHeight + double(i) * buttonHeight, width, buttonHeight});
+            frames.push_back(
+                {card.origin.x, card.origin.y + textHeight + double(i) * buttonHeight, width, buttonHeight});
     }
 }
 
-std::optional<std::size_t> AlertCard::buttonAt(draw::Point p) const {
+std::optional<std::size_t> AlertCard::buttonAt(Point p) const {
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const auto& f = frames[i];
-        if (p.x >= f.x && p.x < f.maxX() && p.y >= f.y && p.y < f.maxY()) return i;
+        if (p.x >= f.origin.x && p.x < f.maxX() && p.y >= f.origin.y && p.y < f.maxY())
+            return i;
     }
     return std::nullopt;
 }
@@ -67,15 +72,17 @@ std::optional<std::size_t> AlertCard::buttonAt(draw::Point p) const {
 void AlertCard::draw(draw::Canvas& canvas) const {
     canvas.fill(draw::Shape::rectangle(), {0, 0, window.width, window.height}, backdrop);
     canvas.fill(draw::Shape::roundedRectangle(14), card, cardColor);
-    double y = card.y + inset;
-    canvas.drawText(title, {card.x + (width - title.size().width) / 2, y}, draw::colors::label);
+    double y = card.origin.y + inset;
+    canvas.drawText(title, {card.origin.x + (width - title.size().width) / 2, y}, draw::colors::label);
     if (message)
-        canvas.drawText(*message, {card.x + (width - message->size().width) / 2, y + title.size().height + 4},
+        canvas.drawText(*message,
+                        {card.origin.x + (width - message->size().width) / 2, y + title.size().height + 4},
                         draw::colors::label);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const auto& f = frames[i];
-        canvas.line({f.x, f.y}, {f.maxX(), f.y}, draw::colors::separator, 0.5);
-        if (i > 0 && f.y == frames[0].y) canvas.line({f.x, f.y}, {f.x, f.maxY()}, draw::colors::separator, 0.5);
+        canvas.line(f.origin, {f.maxX(), f.origin.y}, draw::colors::separator, 0.5);
+        if (i > 0 && f.origin.y == frames[0].origin.y)
+            canvas.line(f.origin, {f.origin.x, f.maxY()}, draw::colors::separator, 0.5);
         centre(canvas, labels[i], f, buttons[i].destructive ? draw::colors::red : draw::colors::accent);
     }
 }

@@ -75,7 +75,7 @@ std::shared_ptr<const draw::TextBlock> textLayout(Element& e, const std::string&
 
 Size Engine::measureText(Element& e, Proposal p) {
     const std::string& text = e.props<TextProps>().text;
-    draw::Size s = textLayout(e, text, p)->size();
+    Size s = textLayout(e, text, p)->size();
     return {s.width, s.height};
 }
 

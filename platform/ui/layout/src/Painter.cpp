@@ -21,7 +21,7 @@ Point anchorPoint(UnitPoint anchor, Rect r) {
 // content moves or fades in between.
 struct Silhouette {
     draw::Shape shape;
-    draw::Rect rect;
+    Rect rect;
 };
 
 std::optional<Silhouette> silhouetteOf(const Element& e, std::size_t shadowIndex) {
@@ -32,13 +32,13 @@ std::optional<Silhouette> silhouetteOf(const Element& e, std::size_t shadowIndex
         Rect r = g.levels[j + 1];
         if (const auto* corner = std::get_if<mod::CornerRadius>(&value)) {
             if (!clip)
-                clip = Silhouette{draw::Shape::roundedRectangle(corner->radius, false), toDraw(r)};
+                clip = Silhouette{draw::Shape::roundedRectangle(corner->radius, false), r};
         } else if (const auto* shape = std::get_if<mod::ClipShape>(&value)) {
             if (!clip)
-                clip = Silhouette{resolve(shape->shape), toDraw(r)};
+                clip = Silhouette{resolve(shape->shape), r};
         } else if (const auto* background = std::get_if<mod::Background>(&value)) {
             const auto* color = background->style ? std::get_if<Color>(&*background->style) : nullptr;
-            bool fills = clip && r.minX() <= clip->rect.x && r.minY() <= clip->rect.y &&
+            bool fills = clip && r.minX() <= clip->rect.origin.x && r.minY() <= clip->rect.origin.y &&
                          r.maxX() >= clip->rect.maxX() && r.maxY() >= clip->rect.maxY();
             if (color && !background->shape && resolve(*color).a >= 1 && fills)
                 return clip;
@@ -138,10 +138,10 @@ bool outOfSight(draw::Canvas& c, const Element& e) {
     constexpr double margin = 40;
     if (e.modifier<mod::Offset>())
         return false;
-    draw::Rect clip = c.clipBounds();
+    Rect clip = c.clipBounds();
     const Rect& f = e.layout.frame;
-    return f.maxX() + margin < clip.x || f.minX() - margin > clip.maxX() || f.maxY() + margin < clip.y ||
-           f.minY() - margin > clip.maxY();
+    return f.maxX() + margin < clip.origin.x || f.minX() - margin > clip.maxX() ||
+           f.maxY() + margin < clip.origin.y || f.minY() - margin > clip.maxY();
 }
 
 void Painter::draw(draw::Canvas& canvas, Element& e) {
@@ -195,7 +195,7 @@ void Painter::drawElement(draw::Canvas& c, Element& e, Ink ink) {
     c.save();
     c.translate(shift.x, shift.y);
     if (transition.kind == TransitionKind::scale)
-        c.scaleBy(progress, progress, toDraw(anchorPoint(UnitPoint::center, e.layout.frame)));
+        c.scaleBy(progress, progress, anchorPoint(UnitPoint::center, e.layout.frame));
     bool fades = transition.kind == TransitionKind::opacity || transition.kind == TransitionKind::scale;
     if (fades)
         c.beginLayer();
@@ -229,7 +229,7 @@ void Painter::drawBackground(draw::Canvas& c, Element& e, std::size_t index, Rec
     if (background.style) {
         // A background that ignores safe areas reaches the window's edges where its view touches them.
         Rect area = extendedIntoSafeArea(r, background.ignoresSafeAreaEdges, window, findGeometry(e)->safeArea);
-        c.fill(resolve(background.shape.value_or(Shape::rectangle())), toDraw(area), resolve(*background.style));
+        c.fill(resolve(background.shape.value_or(Shape::rectangle())), area, resolve(*background.style));
     }
     drawAttachment(c, e, index, ink);
 }
@@ -247,13 +247,13 @@ void Painter::withTransforms(draw::Canvas& c, Element& e, std::size_t level, Rec
         double degrees = animator.value(e, index, 0, rotation->angle.inDegrees());
         c.save();
         if (std::isfinite(degrees)) // an angle that is not a number turns nothing
-            c.rotate(degrees, toDraw(anchorPoint(rotation->anchor, r)));
+            c.rotate(degrees, anchorPoint(rotation->anchor, r));
         inner(c);
         c.restore();
     } else if (const auto* scale = std::get_if<mod::Scale>(&value)) {
         c.save();
         c.scaleBy(animator.value(e, index, 0, scale->x), animator.value(e, index, 1, scale->y),
-                  toDraw(anchorPoint(scale->anchor, r)));
+                  anchorPoint(scale->anchor, r));
         inner(c);
         c.restore();
     } else if (const auto* opacity = std::get_if<mod::Opacity>(&value)) {
@@ -273,15 +273,15 @@ void Painter::withTransforms(draw::Canvas& c, Element& e, std::size_t level, Rec
         if (auto outline = silhouetteOf(e, index))
             c.withShadow(outline->shape, outline->rect, style, inner);
         else
-            c.withShadow(toDraw(r), style, inner);
+            c.withShadow(r, style, inner);
     } else if (const auto* clip = std::get_if<mod::ClipShape>(&value)) {
         c.save();
-        c.clip(resolve(clip->shape), toDraw(r));
+        c.clip(resolve(clip->shape), r);
         inner(c);
         c.restore();
     } else if (const auto* corner = std::get_if<mod::CornerRadius>(&value)) {
         c.save();
-        c.clip(draw::Shape::roundedRectangle(corner->radius, false), toDraw(r));
+        c.clip(draw::Shape::roundedRectangle(corner->radius, false), r);
         inner(c);
         c.restore();
     } else {
@@ -325,7 +325,7 @@ void Painter::drawImage(draw::Canvas& c, Element& e, Rect r, Ink ink) {
         return;
     }
     if (const draw::SvgImage* svg = assets.image(image.name))
-        c.drawImage(*svg, toDraw(r));
+        c.drawImage(*svg, r);
 }
 
 void Painter::drawShape(draw::Canvas& c, Element& e, Rect r) {
@@ -333,7 +333,7 @@ void Painter::drawShape(draw::Canvas& c, Element& e, Rect r) {
     draw::Shape shape = resolve(props.shape);
     if (props.fill || !props.stroke) {
         draw::Paint paint = props.fill ? resolve(*props.fill) : draw::Paint{inkColor(e, false)};
-        c.fill(shape, toDraw(r), paint);
+        c.fill(shape, r, paint);
     }
     if (props.stroke) {
         draw::StrokeStyle style;
@@ -341,7 +341,7 @@ void Painter::drawShape(draw::Canvas& c, Element& e, Rect r) {
         style.placement = props.strokeInside ? draw::StrokePlacement::inside : draw::StrokePlacement::centered;
         style.cap = draw::LineCap(int(props.strokeStyle.lineCap));
         style.join = draw::LineJoin(int(props.strokeStyle.lineJoin));
-        c.stroke(shape, toDraw(r), resolve(*props.stroke), style);
+        c.stroke(shape, r, resolve(*props.stroke), style);
     }
 }
 
@@ -349,7 +349,7 @@ void Painter::drawPrimitive(draw::Canvas& c, Element& e, Rect r, Ink ink) {
     switch (e.kind()) {
     case Kind::text:
         if (const Geometry* g = findGeometry(e); g && g->shownText)
-            c.drawText(*g->shownText, toDraw(r.origin), inkColor(e, ink.tinted));
+            c.drawText(*g->shownText, r.origin, inkColor(e, ink.tinted));
         return;
     case Kind::image:
         drawImage(c, e, r, ink);
@@ -358,11 +358,11 @@ void Painter::drawPrimitive(draw::Canvas& c, Element& e, Rect r, Ink ink) {
         drawShape(c, e, r);
         return;
     case Kind::divider:
-        c.fill(draw::Shape::rectangle(), toDraw(r), draw::colors::separator);
+        c.fill(draw::Shape::rectangle(), r, draw::colors::separator);
         return;
     case Kind::scrollView:
         c.save();
-        c.clip(draw::Shape::rectangle(), toDraw(r));
+        c.clip(draw::Shape::rectangle(), r);
         drawChildren(c, e, ink);
         c.restore();
         drawIndicators(c, e);

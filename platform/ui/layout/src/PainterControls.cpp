@@ -33,21 +33,21 @@ void drawLine(draw::Canvas& c, const std::string& text, const Font& font, Rect r
 
 // The brightest spoke steps round one spoke at a time with the animation clock, a turn a second.
 void drawSpinner(draw::Canvas& c, Rect r, double now) {
-    draw::Point center{r.midX(), r.midY()};
+    Point center{r.midX(), r.midY()};
     double radius = std::min(r.size.width, r.size.height) / 2;
     double step = std::fmod(std::floor(now * spinnerSpokes / spinnerTurnSeconds), spinnerSpokes);
     for (int i = 0; i < spinnerSpokes; ++i) {
         double angle = 2 * std::numbers::pi * (i + step) / spinnerSpokes;
         double alpha = 0.25 + 0.75 * i / spinnerSpokes;
-        draw::Point from{center.x + std::cos(angle) * radius * 0.45, center.y + std::sin(angle) * radius * 0.45};
-        draw::Point to{center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius};
+        Point from{center.x + std::cos(angle) * radius * 0.45, center.y + std::sin(angle) * radius * 0.45};
+        Point to{center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius};
         c.line(from, to, draw::colors::gray.withOpacity(alpha), radius * 0.22);
     }
 }
 
 // Where the caret stands before the byte `index` of the block drawn at `origin`: Pango's strong
 // cursor, a zero-width rectangle as high as the line.
-draw::Rect cursorAt(const draw::TextBlock& block, draw::Point origin, std::size_t index) {
+Rect cursorAt(const draw::TextBlock& block, Point origin, std::size_t index) {
     PangoRectangle strong;
     pango_layout_get_cursor_pos(block.layout(), int(index), &strong, nullptr);
     return {origin.x + strong.x / double(PANGO_SCALE) - block.layoutOffset().x,
@@ -55,26 +55,29 @@ draw::Rect cursorAt(const draw::TextBlock& block, draw::Point origin, std::size_
 }
 
 // The selection between two byte offsets, line by line up to `right`.
-void drawSelection(draw::Canvas& c, const draw::TextBlock& block, draw::Point origin, std::size_t from,
+void drawSelection(draw::Canvas& c, const draw::TextBlock& block, Point origin, std::size_t from,
                    std::size_t to, draw::Rgba color, double right) {
-    draw::Rect a = cursorAt(block, origin, from), b = cursorAt(block, origin, to);
-    if (a.y == b.y) return c.fill(draw::Shape::rectangle(), {a.x, a.y, b.x - a.x, a.height}, color);
-    c.fill(draw::Shape::rectangle(), {a.x, a.y, right - a.x, a.height}, color);
-    c.fill(draw::Shape::rectangle(), {origin.x, a.maxY(), right - origin.x, b.y - a.maxY()}, color);
-    c.fill(draw::Shape::rectangle(), {origin.x, b.y, b.x - origin.x, b.height}, color);
+    Rect a = cursorAt(block, origin, from), b = cursorAt(block, origin, to);
+    if (a.origin.y == b.origin.y)
+        return c.fill(draw::Shape::rectangle(),
+                      {a.origin.x, a.origin.y, b.origin.x - a.origin.x, a.size.height}, color);
+    c.fill(draw::Shape::rectangle(), {a.origin.x, a.origin.y, right - a.origin.x, a.size.height}, color);
+    c.fill(draw::Shape::rectangle(), {origin.x, a.maxY(), right - origin.x, b.origin.y - a.maxY()}, color);
+    c.fill(draw::Shape::rectangle(), {origin.x, b.origin.y, b.origin.x - origin.x, b.size.height}, color);
 }
 
 // The text being edited, drawn at `origin` with the selection under it and the caret over it.
 // `shownAt` maps an offset of the edited text to one of the shown text (a secure field's bullets).
-void drawEditing(draw::Canvas& c, const draw::TextBlock& block, draw::Point origin, const TextEditingModel& editing,
+void drawEditing(draw::Canvas& c, const draw::TextBlock& block, Point origin, const TextEditingModel& editing,
                  const std::function<std::size_t(std::size_t)>& shownAt, draw::Rgba ink, draw::Rgba tint,
                  double right) {
     if (editing.hasSelection())
         drawSelection(c, block, origin, shownAt(editing.selectionStart()), shownAt(editing.selectionEnd()),
                       tint.withOpacity(0.25), right);
     c.drawText(block, origin, ink);
-    draw::Rect caret = cursorAt(block, origin, shownAt(editing.caret()));
-    c.fill(draw::Shape::rectangle(), {caret.x - caretWidth / 2, caret.y, caretWidth, caret.height}, tint);
+    Rect caret = cursorAt(block, origin, shownAt(editing.caret()));
+    c.fill(draw::Shape::rectangle(),
+           {caret.origin.x - caretWidth / 2, caret.origin.y, caretWidth, caret.size.height}, tint);
 }
 
 // The sideways scroll of a field's text that keeps the caret (at `caretX` in the text) inside
@@ -98,8 +101,8 @@ void Painter::drawField(draw::Canvas& c, Element& e, Rect r) {
     Font font = env.resolvedFont();
     Rect text = r;
     if (env.textFieldStyle == TextFieldStyle::roundedBorder) {
-        c.fill(draw::Shape::roundedRectangle(5, false), toDraw(r), draw::colors::white);
-        c.stroke(draw::Shape::roundedRectangle(5, false), toDraw(r), draw::colors::separator,
+        c.fill(draw::Shape::roundedRectangle(5, false), r, draw::colors::white);
+        c.stroke(draw::Shape::roundedRectangle(5, false), r, draw::colors::separator,
                  {.lineWidth = 0.5, .placement = draw::StrokePlacement::inside});
         text = {{r.minX() + borderedInset, r.minY()}, {std::max(0.0, r.size.width - 2 * borderedInset), r.size.height}};
     }
@@ -115,7 +118,7 @@ void Painter::drawField(draw::Canvas& c, Element& e, Rect r) {
     }
     auto shownAt = [&](std::size_t offset) { return secure ? maskedOffset(value, offset) : offset; };
     draw::TextBlock block(shown, resolve(font));
-    double caretX = cursorAt(block, {0, 0}, shownAt(editing->caret())).x;
+    double caretX = cursorAt(block, {0, 0}, shownAt(editing->caret())).origin.x;
     double scroll = scrollToCaret(e.layout.scrollOffset.x, caretX, block.size().width, text.size.width);
     e.layout.scrollOffset.x = scroll;
     c.save();
@@ -131,12 +134,13 @@ void Painter::drawEditor(draw::Canvas& c, Element& e, Rect r) {
     draw::TextBlock block(editing ? editing->text() : e.props<TextEditorProps>().text.get(),
                           resolve(e.environment.resolvedFont()), {.maxWidth = r.size.width});
     c.save();
-    c.clip(draw::Shape::rectangle(), toDraw(r));
+    c.clip(draw::Shape::rectangle(), r);
     if (editing)
-        drawEditing(c, block, toDraw(r.origin), *editing, [](std::size_t offset) { return offset; },
-                    inkColor(e, false), resolve(e.environment.tint), r.maxX());
+        drawEditing(
+            c, block, r.origin, *editing, [](std::size_t offset) { return offset; }, inkColor(e, false),
+            resolve(e.environment.tint), r.maxX());
     else
-        c.drawText(block, toDraw(r.origin), inkColor(e, false));
+        c.drawText(block, r.origin, inkColor(e, false));
     c.restore();
 }
 
@@ -150,15 +154,15 @@ void Painter::drawControl(draw::Canvas& c, Element& e, Rect r, Ink) {
     case Kind::datePicker: {
         DatePickerRow row = datePickerRow(e, r);
         drawLine(c, e.props<DatePickerProps>().title, font, row.label, inkColor(e, false));
-        c.fill(draw::Shape::roundedRectangle(8, false), toDraw(row.chip), fieldFill);
+        c.fill(draw::Shape::roundedRectangle(8, false), row.chip, fieldFill);
         drawLine(c, datePickerText(e), font, row.chip, draw::colors::label, draw::TextAlignment::center);
         return;
     }
     case Kind::progressView:
         if (auto fraction = e.props<ProgressProps>().fraction) {
-            c.fill(draw::Shape::capsule(), toDraw(r), fieldFill);
+            c.fill(draw::Shape::capsule(), r, fieldFill);
             Rect done{r.origin, {r.size.width * std::clamp(*fraction, 0.0, 1.0), r.size.height}};
-            c.fill(draw::Shape::capsule(), toDraw(done), resolve(env.tint));
+            c.fill(draw::Shape::capsule(), done, resolve(env.tint));
         } else {
             drawSpinner(c, r, animator.now());
         }
@@ -168,7 +172,7 @@ void Painter::drawControl(draw::Canvas& c, Element& e, Rect r, Ink) {
             paint(c, e, r);
             return;
         }
-        c.fill(draw::Shape::rectangle(), toDraw(r), draw::Rgba::hex(0xE8EDE4));
+        c.fill(draw::Shape::rectangle(), r, draw::Rgba::hex(0xE8EDE4));
         return;
     }
 }
@@ -178,13 +182,14 @@ void Painter::drawList(draw::Canvas& c, Element& e, Rect r, Ink ink) {
     bool grouped = e.environment.listStyle == ListStyle::insetGrouped ||
                    e.environment.listStyle == ListStyle::grouped || e.environment.listStyle == ListStyle::inset;
     c.save();
-    c.clip(draw::Shape::rectangle(), toDraw(r));
+    c.clip(draw::Shape::rectangle(), r);
     // A background given to the list shows behind its rows in place of the style's own.
     if (!e.modifier<mod::Background>())
-        c.fill(draw::Shape::rectangle(), toDraw(r), grouped ? draw::colors::systemGroupedBackground : draw::colors::white);
+        c.fill(draw::Shape::rectangle(), r,
+               grouped ? draw::colors::systemGroupedBackground : draw::colors::white);
     if (grouped && !g.parts.empty()) {
         Rect all{g.parts.front().origin, {g.parts.front().size.width, g.parts.back().maxY() - g.parts.front().minY()}};
-        c.fill(draw::Shape::roundedRectangle(10, true), toDraw(all), draw::colors::white);
+        c.fill(draw::Shape::roundedRectangle(10, true), all, draw::colors::white);
     }
     auto rows = layoutChildren(e);
     for (std::size_t i = 0; i < rows.size() && i < g.parts.size(); ++i) {

@@ -12,7 +12,5 @@ draw::Rgba resolve(const Color& color);
 draw::Paint resolve(const ShapeStyle& style);
 draw::Shape resolve(const Shape& shape);
 draw::FontSpec resolve(const Font& font);
-inline draw::Rect toDraw(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
-inline draw::Point toDraw(const Point& p) { return {p.x, p.y}; }
 
 } // namespace ui::layout

@@ -47,7 +47,7 @@ Rect grown(const Rect& r, double by) {
 }
 
 // The box of a name centred below the dot at `at`, reaching up over the dot.
-Rect boxAt(Point at, draw::Size text) {
+Rect boxAt(Point at, Size text) {
     double width = std::max(text.width, 2 * townDotRadius);
     return {{at.x - width / 2, at.y - townDotRadius}, {width, dotGap + townDotRadius + text.height}};
 }

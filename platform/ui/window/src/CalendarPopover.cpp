@@ -19,53 +19,56 @@ constexpr std::array navigation{std::pair{CalendarPopover::Action::previousYear,
                                 std::pair{CalendarPopover::Action::nextMonth, "\u203A"},
                                 std::pair{CalendarPopover::Action::nextYear, "\u00BB"}};
 
-bool inside(const draw::Rect& r, draw::Point p) { return p.x >= r.x && p.x < r.maxX() && p.y >= r.y && p.y < r.maxY(); }
-
-void centred(draw::Canvas& canvas, const draw::TextBlock& text, const draw::Rect& in, draw::Rgba color) {
-    canvas.drawText(text, {in.x + (in.width - text.size().width) / 2, in.y + (in.height - text.size().height) / 2},
+void centred(draw::Canvas& canvas, const draw::TextBlock& text, const Rect& in, draw::Rgba color) {
+    canvas.drawText(text,
+                    {in.origin.x + (in.size.width - text.size().width) / 2,
+                     in.origin.y + (in.size.height - text.size().height) / 2},
                     color);
 }
 
 } // namespace
 
-CalendarPopover::CalendarPopover(const DatePickerCalendar& c, draw::Rect anchor, draw::Size window)
+CalendarPopover::CalendarPopover(const DatePickerCalendar& c, Rect anchor, Size window)
     : calendar(c), cells(c.grid()) {
     double width = 7 * cellWidth + 2 * inset;
     double rows = double((cells.size() + 6) / 7);
     double height = headerHeight + weekdayHeight + rows * cellHeight + inset;
     double x = std::clamp((window.width - width) / 2, 0.0, std::max(0.0, window.width - width));
     double below = anchor.maxY() + gap;
-    double y = below + height <= window.height ? below : std::max(0.0, anchor.y - gap - height);
+    double y = below + height <= window.height ? below : std::max(0.0, anchor.origin.y - gap - height);
     card = {x, y, width, height};
 }
 
-draw::Rect CalendarPopover::navigationButton(Action action) const {
+Rect CalendarPopover::navigationButton(Action action) const {
     // Right-aligned in the header, in the order of `navigation`.
     for (std::size_t i = 0; i < navigation.size(); ++i)
         if (navigation[i].first == action)
-            return {card.maxX() - inset - double(navigation.size() - i) * cellWidth, card.y, cellWidth, headerHeight};
+            return {card.maxX() - inset - double(navigation.size() - i) * cellWidth, card.origin.y, cellWidth,
+                    headerHeight};
     return {};
 }
 
-draw::Rect CalendarPopover::cell(std::size_t index) const {
-    return {card.x + inset + double(index % 7) * cellWidth,
-            card.y + headerHeight + weekdayHeight + double(index / 7) * cellHeight, cellWidth, cellHeight};
+Rect CalendarPopover::cell(std::size_t index) const {
+    return {card.origin.x + inset + double(index % 7) * cellWidth,
+            card.origin.y + headerHeight + weekdayHeight + double(index / 7) * cellHeight, cellWidth,
+            cellHeight};
 }
 
-draw::Rect CalendarPopover::dayFrame(int day) const {
+Rect CalendarPopover::dayFrame(int day) const {
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (cells[i] && cells[i]->day == day) return cell(i);
     return {};
 }
 
-std::optional<CalendarPopover::Hit> CalendarPopover::hitAt(draw::Point p) const {
+std::optional<CalendarPopover::Hit> CalendarPopover::hitAt(Point p) const {
     for (auto [action, glyph] : navigation)
-        if (inside(navigationButton(action), p)) {
+        if (navigationButton(action).contains(p)) {
             if (action != Action::nextMonth || calendar.canShowNextMonth()) return Hit{action};
             return std::nullopt;
         }
     for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i] && cells[i]->enabled && inside(cell(i), p)) return Hit{Action::day, cells[i]->day};
+        if (cells[i] && cells[i]->enabled && cell(i).contains(p))
+            return Hit{Action::day, cells[i]->day};
     return std::nullopt;
 }
 
@@ -74,7 +77,9 @@ void CalendarPopover::draw(draw::Canvas& canvas) const {
         c.fill(draw::Shape::roundedRectangle(13), card, draw::colors::white);
     });
     draw::TextBlock title(calendar.monthTitle(), {.size = 17, .weight = draw::weights::semibold});
-    canvas.drawText(title, {card.x + inset + 4, card.y + (headerHeight - title.size().height) / 2}, draw::colors::label);
+    canvas.drawText(title,
+                    {card.origin.x + inset + 4, card.origin.y + (headerHeight - title.size().height) / 2},
+                    draw::colors::label);
     for (auto [action, glyph] : navigation) {
         bool enabled = action != Action::nextMonth || calendar.canShowNextMonth();
         draw::TextBlock text(glyph, {.size = 22, .weight = draw::weights::semibold});
@@ -84,13 +89,14 @@ void CalendarPopover::draw(draw::Canvas& canvas) const {
     auto weekdays = calendar.weekdaySymbols();
     for (std::size_t i = 0; i < weekdays.size(); ++i) {
         draw::TextBlock name(weekdays[i], {.size = 13, .weight = draw::weights::semibold});
-        draw::Rect r{card.x + inset + double(i) * cellWidth, card.y + headerHeight, cellWidth, weekdayHeight};
+        Rect r{card.origin.x + inset + double(i) * cellWidth, card.origin.y + headerHeight, cellWidth,
+               weekdayHeight};
         centred(canvas, name, r, draw::colors::label.withOpacity(0.3));
     }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (!cells[i]) continue;
         const auto& day = *cells[i];
-        draw::Rect r = cell(i);
+        Rect r = cell(i);
         draw::Rgba color = !day.enabled ? draw::colors::label.withOpacity(0.3)
                            : day.today  ? draw::colors::accent
                                         : draw::colors::label;

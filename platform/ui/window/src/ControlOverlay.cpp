@@ -8,8 +8,6 @@ namespace {
 
 constexpr double pressedFade = 0.6;
 
-draw::Rect toDraw(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
-
 // The colour just outside the control's top-left corner: what a faded control shows through.
 draw::Rgba backdropOf(draw::Canvas& canvas, const Rect& frame) {
     cairo_surface_t* target = cairo_get_target(canvas.cairo());
@@ -25,7 +23,7 @@ draw::Rgba backdropOf(draw::Canvas& canvas, const Rect& frame) {
 
 void drawPressed(draw::Canvas& canvas, const Element& control) {
     if (!control.layout.valid) return;
-    canvas.fill(draw::Shape::rectangle(), toDraw(control.layout.frame),
+    canvas.fill(draw::Shape::rectangle(), control.layout.frame,
                 backdropOf(canvas, control.layout.frame).withOpacity(pressedFade));
 }
 

@@ -14,8 +14,6 @@ namespace {
 // A step runs queued jobs for at most this long, so input is not starved by a busy queue.
 constexpr auto stepBudget = std::chrono::milliseconds(50);
 
-draw::Rect toDraw(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
-
 } // namespace
 
 TreeScene::TreeScene(Window& w) : window(w), painter(w.runtime()), input(w.runtime()) {
@@ -66,7 +64,7 @@ void TreeScene::draw(cairo_t* cr, double width, double height, double scale) {
     drawControlOverlay(canvas, input);
     if (const auto* open = input.calendar())
         if (const Element* picker = runtime.find(open->picker); picker && picker->layout.valid)
-            CalendarPopover(open->calendar, toDraw(picker->layout.frame), windowSize()).draw(canvas);
+            CalendarPopover(open->calendar, picker->layout.frame, windowSize()).draw(canvas);
     if (auto card = systemAlert()) card->draw(canvas);
 }
 
@@ -99,10 +97,10 @@ void TreeScene::tapCalendar(Point at) {
     const Element* picker = window.runtime().find(open->picker);
     if (!picker) return input.closeCalendar();
     auto& calendar = open->calendar;
-    CalendarPopover popover(calendar, toDraw(picker->layout.frame), windowSize());
-    auto box = popover.box();
-    if (at.x < box.x || at.x >= box.maxX() || at.y < box.y || at.y >= box.maxY()) return input.closeCalendar();
-    auto hit = popover.hitAt({at.x, at.y});
+    CalendarPopover popover(calendar, picker->layout.frame, windowSize());
+    if (!popover.box().contains(at))
+        return input.closeCalendar();
+    auto hit = popover.hitAt(at);
     if (!hit) return;
     switch (hit->action) {
     case CalendarPopover::Action::previousYear: calendar.showPreviousYear(); break;
@@ -143,9 +141,8 @@ std::optional<AlertCard> TreeScene::systemAlert() const {
     return AlertCard(prompt.title, "", buttons, windowSize());
 }
 
-draw::Size TreeScene::windowSize() const {
-    Size s = window.runtime().size();
-    return {s.width, s.height};
+Size TreeScene::windowSize() const {
+    return window.runtime().size();
 }
 
 } // namespace ui

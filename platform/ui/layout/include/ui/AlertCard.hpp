@@ -21,14 +21,13 @@ public:
         bool destructive = false; // red
     };
 
-    AlertCard(const std::string& title, const std::string& message, std::vector<Button> buttons,
-              draw::Size window);
+    AlertCard(const std::string& title, const std::string& message, std::vector<Button> buttons, Size window);
     // A tree's alert: a cancel button is emphasised, a destructive one red.
-    AlertCard(const PresentedAlert& alert, draw::Size window);
+    AlertCard(const PresentedAlert& alert, Size window);
 
-    draw::Rect box() const { return card; }
-    std::optional<std::size_t> buttonAt(draw::Point point) const;
-    const std::vector<draw::Rect>& buttonFrames() const { return frames; }
+    Rect box() const { return card; }
+    std::optional<std::size_t> buttonAt(Point point) const;
+    const std::vector<Rect>& buttonFrames() const { return frames; }
     void draw(draw::Canvas& canvas) const;
 
 private:
@@ -36,9 +35,9 @@ private:
     draw::TextBlock title;
     std::optional<draw::TextBlock> message;
     std::vector<draw::TextBlock> labels;
-    draw::Size window;
-    draw::Rect card;
-    std::vector<draw::Rect> frames;
+    Size window;
+    Rect card;
+    std::vector<Rect> frames;
 };
 
 } // namespace ui

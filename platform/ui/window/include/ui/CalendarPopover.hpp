@@ -18,22 +18,22 @@ public:
         int day = 0; // for Action::day
     };
 
-    CalendarPopover(const DatePickerCalendar& calendar, draw::Rect anchor, draw::Size window);
+    CalendarPopover(const DatePickerCalendar& calendar, Rect anchor, Size window);
 
-    draw::Rect box() const { return card; }
+    Rect box() const { return card; }
     // What a tap at `point` does; nothing for a disabled day, an empty cell or outside the buttons.
-    std::optional<Hit> hitAt(draw::Point point) const;
+    std::optional<Hit> hitAt(Point point) const;
     void draw(draw::Canvas& canvas) const;
     // Where a day of the shown month is (empty for a day the month does not have).
-    draw::Rect dayFrame(int day) const;
+    Rect dayFrame(int day) const;
 
 private:
     const DatePickerCalendar& calendar;
     std::vector<std::optional<DatePickerCalendar::Day>> cells;
-    draw::Rect card;
+    Rect card;
 
-    draw::Rect navigationButton(Action action) const;
-    draw::Rect cell(std::size_t index) const;
+    Rect navigationButton(Action action) const;
+    Rect cell(std::size_t index) const;
 };
 
 } // namespace ui

@@ -64,7 +64,7 @@ private:
     bool dirty = true;
     std::optional<std::chrono::steady_clock::time_point> lastFrame;
 
-    draw::Size windowSize() const;
+    Size windowSize() const;
     void tapAlert(const PresentedAlert& alert, Point at);
     void tapCalendar(Point at);
     bool spinnerShown() const;

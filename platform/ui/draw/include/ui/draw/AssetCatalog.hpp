@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/draw/Color.hpp"
-#include "ui/draw/Geometry.hpp"
 
 #include <filesystem>
 #include <map>
@@ -10,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <ui/Geometry.hpp>
 #include <vector>
 
 typedef struct _RsvgHandle RsvgHandle;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/draw/Color.hpp"
-#include "ui/draw/Geometry.hpp"
 
+#include <ui/Geometry.hpp>
 #include <variant>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/draw/Geometry.hpp"
+#include <ui/Geometry.hpp>
 
 typedef struct _cairo cairo_t;
 

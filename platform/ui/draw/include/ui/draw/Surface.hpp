@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/draw/Color.hpp"
-#include "ui/draw/Geometry.hpp"
 
 #include <string>
+#include <ui/Geometry.hpp>
 
 typedef struct _cairo_surface cairo_surface_t;
 

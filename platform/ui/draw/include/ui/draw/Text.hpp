@@ -1,11 +1,10 @@
 #pragma once
 
-#include "ui/draw/Geometry.hpp"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <ui/Geometry.hpp>
 
 typedef struct _PangoLayout PangoLayout;
 
@@ -61,14 +60,14 @@ public:
     TextBlock& operator=(const TextBlock&) = delete;
 
     // The size the text takes: its widest line by the height of its lines.
-    Size size() const { return {box.width, box.height}; }
+    Size size() const { return box.size; }
     int lineCount() const;
     bool isTruncated() const;
     double firstBaseline() const;
 
     PangoLayout* layout() const { return pango; }
     // Where the text's box starts inside the Pango layout (non-zero for centred lines).
-    Point layoutOffset() const { return {box.x, box.y}; }
+    Point layoutOffset() const { return box.origin; }
 
 private:
     PangoLayout* pango = nullptr;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <numbers>
 
-// Geometry value types shared by the tree, layout and drawing. Units are points; the origin is the
-// top-left corner and y grows downwards.
+// Geometry value types shared by drawing, the tree, layout and the window. Units are points; the origin is
+// the top-left corner and y grows downwards.
 namespace ui {
 
 // "As much as offered" for frame limits: `.frame({.maxWidth = ui::infinity})`.
@@ -32,7 +33,15 @@ struct Rect {
     double maxY() const { return origin.y + size.height; }
     double midX() const { return origin.x + size.width / 2; }
     double midY() const { return origin.y + size.height / 2; }
+    Point center() const { return {midX(), midY()}; }
+    bool isEmpty() const { return size.width <= 0 || size.height <= 0; }
     bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
+    // Smaller by `dx` on the left and right and `dy` on the top and bottom, never negative.
+    Rect insetBy(double dx, double dy) const {
+        return {{origin.x + dx, origin.y + dy},
+                {std::max(0.0, size.width - 2 * dx), std::max(0.0, size.height - 2 * dy)}};
+    }
+    Rect offsetBy(double dx, double dy) const { return {{origin.x + dx, origin.y + dy}, size}; }
     bool operator==(const Rect&) const = default;
 };
 
@@ -46,8 +55,12 @@ enum class Edge : std::uint8_t {
     vertical = top | bottom,
     all = top | leading | bottom | trailing,
 };
-constexpr Edge operator|(Edge a, Edge b) { return Edge(std::uint8_t(a) | std::uint8_t(b)); }
-constexpr bool contains(Edge set, Edge e) { return (std::uint8_t(set) & std::uint8_t(e)) == std::uint8_t(e); }
+constexpr Edge operator|(Edge a, Edge b) {
+    return Edge(std::uint8_t(a) | std::uint8_t(b));
+}
+constexpr bool contains(Edge set, Edge e) {
+    return (std::uint8_t(set) & std::uint8_t(e)) == std::uint8_t(e);
+}
 
 struct EdgeInsets {
     double top = 0;
@@ -82,7 +95,8 @@ inline constexpr Alignment Alignment::bottom{HorizontalAlignment::center, Vertic
 inline constexpr Alignment Alignment::topLeading{HorizontalAlignment::leading, VerticalAlignment::top};
 inline constexpr Alignment Alignment::topTrailing{HorizontalAlignment::trailing, VerticalAlignment::top};
 inline constexpr Alignment Alignment::bottomLeading{HorizontalAlignment::leading, VerticalAlignment::bottom};
-inline constexpr Alignment Alignment::bottomTrailing{HorizontalAlignment::trailing, VerticalAlignment::bottom};
+inline constexpr Alignment Alignment::bottomTrailing{HorizontalAlignment::trailing,
+                                                     VerticalAlignment::bottom};
 
 // A point in a view's own unit square: (0,0) top-leading, (1,1) bottom-trailing.
 struct UnitPoint {
