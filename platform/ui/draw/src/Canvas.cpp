@@ -72,7 +72,7 @@ cairo_t* Canvas::cairo() const {
 Rect Canvas::clipBounds() const {
     double x0, y0, x1, y1;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    return {x0, y0, x1 - x0, y1 - y0};
+    return {{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
 namespace {
@@ -251,7 +251,7 @@ void Canvas::strokeFromCache(const Shape& shape, const Rect& rect, const Paint& 
             int(std::ceil((rect.size.height + 2 * margin) * scale + 1)));
         Canvas offscreen(surface, scale);
         offscreen.translate(key.phase.x / scale, key.phase.y / scale);
-        offscreen.strokeOutline(shape, {margin, margin, rect.size.width, rect.size.height}, paint, style);
+        offscreen.strokeOutline(shape, {{margin, margin}, rect.size}, paint, style);
         return surface;
     });
     cairo_save(cr);

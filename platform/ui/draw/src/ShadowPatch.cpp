@@ -55,7 +55,8 @@ Patch makePatch(const PatchKey& key) {
     int side = 2 * corner + 1;
     cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, side, side);
     cairo_t* cr = cairo_create(alpha);
-    Rect outline{double(key.spread), double(key.spread), double(side - 2 * key.spread), double(side - 2 * key.spread)};
+    Rect outline{{double(key.spread), double(key.spread)},
+                 {double(side - 2 * key.spread), double(side - 2 * key.spread)}};
     appendShapePath(cr, Shape::roundedRectangle(key.radius, false), outline);
     cairo_fill(cr);
     cairo_destroy(cr);

@@ -92,8 +92,9 @@ void appendShapePath(cairo_t* cr, const Shape& shape, const Rect& rect) {
     }
     case ShapeKind::circle: {
         double side = std::min(rect.size.width, rect.size.height);
-        appendEllipse(cr, {rect.origin.x + (rect.size.width - side) / 2,
-                           rect.origin.y + (rect.size.height - side) / 2, side, side});
+        appendEllipse(cr, {{rect.origin.x + (rect.size.width - side) / 2,
+                            rect.origin.y + (rect.size.height - side) / 2},
+                           {side, side}});
         return;
     }
     case ShapeKind::ellipse:

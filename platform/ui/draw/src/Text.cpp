@@ -183,8 +183,8 @@ TextBlock::TextBlock(std::string_view text, const FontSpec& font, const TextOpti
         pango_layout_set_height(pango, int(std::max(0.0, *options.maxHeight) * PANGO_SCALE));
         pango_layout_get_extents(pango, nullptr, &logical);
     }
-    box = {double(logical.x) / PANGO_SCALE, double(logical.y) / PANGO_SCALE, double(logical.width) / PANGO_SCALE,
-           double(logical.height) / PANGO_SCALE};
+    box = {{double(logical.x) / PANGO_SCALE, double(logical.y) / PANGO_SCALE},
+           {double(logical.width) / PANGO_SCALE, double(logical.height) / PANGO_SCALE}};
 }
 
 TextBlock::~TextBlock() {

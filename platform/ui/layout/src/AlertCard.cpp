@@ -49,14 +49,14 @@ AlertCard::AlertCard(const std::string& titleText, const std::string& messageTex
                       labels[1].size().width <= width / 2 - inset;
     double buttonsHeight = sideBySide ? buttonHeight : buttonHeight * double(labels.size());
     double height = textHeight + buttonsHeight;
-    card = {(window.width - width) / 2, (window.height - height) / 2, width, height};
+    card = {{(window.width - width) / 2, (window.height - height) / 2}, {width, height}};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         if (sideBySide)
-            frames.push_back(
-                {card.origin.x + double(i) * width / 2, card.origin.y + textHeight, width / 2, buttonHeight});
+            frames.push_back({{card.origin.x + double(i) * width / 2, card.origin.y + textHeight},
+                              {width / 2, buttonHeight}});
         else
-            frames.push_back(
-                {card.origin.x, card.origin.y + textHeight + double(i) * buttonHeight, width, buttonHeight});
+            frames.push_back({{card.origin.x, card.origin.y + textHeight + double(i) * buttonHeight},
+                              {width, buttonHeight}});
     }
 }
 
@@ -70,7 +70,7 @@ std::optional<std::size_t> AlertCard::buttonAt(Point p) const {
 }
 
 void AlertCard::draw(draw::Canvas& canvas) const {
-    canvas.fill(draw::Shape::rectangle(), {0, 0, window.width, window.height}, backdrop);
+    canvas.fill(draw::Shape::rectangle(), {{0, 0}, {window.width, window.height}}, backdrop);
     canvas.fill(draw::Shape::roundedRectangle(14), card, cardColor);
     double y = card.origin.y + inset;
     canvas.drawText(title, {card.origin.x + (width - title.size().width) / 2, y}, draw::colors::label);

@@ -98,11 +98,11 @@ void drawIndicators(draw::Canvas& canvas, const Element& scroll) {
     };
     if ((axes & std::uint8_t(Axis::vertical)) && content.height > frame.size.height) {
         auto [pos, length] = thumb(frame.size.height, content.height, frame.size.height - 6, offset.y);
-        canvas.fill(draw::Shape::capsule(), {frame.maxX() - 6, frame.minY() + 3 + pos, 3, length}, ink);
+        canvas.fill(draw::Shape::capsule(), {{frame.maxX() - 6, frame.minY() + 3 + pos}, {3, length}}, ink);
     }
     if ((axes & std::uint8_t(Axis::horizontal)) && content.width > frame.size.width) {
         auto [pos, length] = thumb(frame.size.width, content.width, frame.size.width - 6, offset.x);
-        canvas.fill(draw::Shape::capsule(), {frame.minX() + 3 + pos, frame.maxY() - 6, length, 3}, ink);
+        canvas.fill(draw::Shape::capsule(), {{frame.minX() + 3 + pos, frame.maxY() - 6}, {length, 3}}, ink);
     }
 }
 

@@ -50,8 +50,9 @@ void drawSpinner(draw::Canvas& c, Rect r, double now) {
 Rect cursorAt(const draw::TextBlock& block, Point origin, std::size_t index) {
     PangoRectangle strong;
     pango_layout_get_cursor_pos(block.layout(), int(index), &strong, nullptr);
-    return {origin.x + strong.x / double(PANGO_SCALE) - block.layoutOffset().x,
-            origin.y + strong.y / double(PANGO_SCALE) - block.layoutOffset().y, 0, strong.height / double(PANGO_SCALE)};
+    return {{origin.x + strong.x / double(PANGO_SCALE) - block.layoutOffset().x,
+             origin.y + strong.y / double(PANGO_SCALE) - block.layoutOffset().y},
+            {0, strong.height / double(PANGO_SCALE)}};
 }
 
 // The selection between two byte offsets, line by line up to `right`.
@@ -59,11 +60,11 @@ void drawSelection(draw::Canvas& c, const draw::TextBlock& block, Point origin, 
                    std::size_t to, draw::Rgba color, double right) {
     Rect a = cursorAt(block, origin, from), b = cursorAt(block, origin, to);
     if (a.origin.y == b.origin.y)
-        return c.fill(draw::Shape::rectangle(),
-                      {a.origin.x, a.origin.y, b.origin.x - a.origin.x, a.size.height}, color);
-    c.fill(draw::Shape::rectangle(), {a.origin.x, a.origin.y, right - a.origin.x, a.size.height}, color);
-    c.fill(draw::Shape::rectangle(), {origin.x, a.maxY(), right - origin.x, b.origin.y - a.maxY()}, color);
-    c.fill(draw::Shape::rectangle(), {origin.x, b.origin.y, b.origin.x - origin.x, b.size.height}, color);
+        return c.fill(draw::Shape::rectangle(), {a.origin, {b.origin.x - a.origin.x, a.size.height}}, color);
+    c.fill(draw::Shape::rectangle(), {a.origin, {right - a.origin.x, a.size.height}}, color);
+    c.fill(draw::Shape::rectangle(), {{origin.x, a.maxY()}, {right - origin.x, b.origin.y - a.maxY()}},
+           color);
+    c.fill(draw::Shape::rectangle(), {{origin.x, b.origin.y}, {b.origin.x - origin.x, b.size.height}}, color);
 }
 
 // The text being edited, drawn at `origin` with the selection under it and the caret over it.
@@ -77,7 +78,7 @@ void drawEditing(draw::Canvas& c, const draw::TextBlock& block, Point origin, co
     c.drawText(block, origin, ink);
     Rect caret = cursorAt(block, origin, shownAt(editing.caret()));
     c.fill(draw::Shape::rectangle(),
-           {caret.origin.x - caretWidth / 2, caret.origin.y, caretWidth, caret.size.height}, tint);
+           {{caret.origin.x - caretWidth / 2, caret.origin.y}, {caretWidth, caret.size.height}}, tint);
 }
 
 // The sideways scroll of a field's text that keeps the caret (at `caretX` in the text) inside
@@ -122,7 +123,8 @@ void Painter::drawField(draw::Canvas& c, Element& e, Rect r) {
     double scroll = scrollToCaret(e.layout.scrollOffset.x, caretX, block.size().width, text.size.width);
     e.layout.scrollOffset.x = scroll;
     c.save();
-    c.clip(draw::Shape::rectangle(), {text.minX() - caretWidth / 2, r.minY(), text.size.width + caretWidth, r.size.height});
+    c.clip(draw::Shape::rectangle(),
+           {{text.minX() - caretWidth / 2, r.minY()}, {text.size.width + caretWidth, r.size.height}});
     drawEditing(c, block, {text.minX() - scroll, text.midY() - block.size().height / 2}, *editing, shownAt,
                 inkColor(e, false), resolve(env.tint), text.maxX());
     c.restore();
@@ -199,8 +201,9 @@ void Painter::drawList(draw::Canvas& c, Element& e, Rect r, Ink ink) {
                 drawElement(c, *attachment.element, ink);
         drawElement(c, *rows[i], ink);
         if (i + 1 < rows.size())
-            c.fill(draw::Shape::rectangle(), {cell.minX() + defaultPadding(), cell.maxY() - 0.5,
-                                              cell.size.width - defaultPadding(), 0.5},
+            c.fill(draw::Shape::rectangle(),
+                   {{cell.minX() + defaultPadding(), cell.maxY() - 0.5},
+                    {cell.size.width - defaultPadding(), 0.5}},
                    draw::colors::separator);
     }
     c.restore();

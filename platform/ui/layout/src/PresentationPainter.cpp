@@ -19,8 +19,8 @@ Rect sheetContentArea(Rect window, const EdgeInsets& safe) {
 void drawSheetCard(draw::Canvas& canvas, Rect window, const EdgeInsets& safe) {
     canvas.fill(draw::Shape::rectangle(), window, draw::colors::black.withOpacity(0.2));
     double top = window.minY() + safe.top + sheetGap;
-    canvas.fill(draw::Shape::roundedRectangle(10, true), {window.minX(), top, window.size.width, window.maxY() - top + 10},
-                draw::colors::white);
+    canvas.fill(draw::Shape::roundedRectangle(10, true),
+                {{window.minX(), top}, {window.size.width, window.maxY() - top + 10}}, draw::colors::white);
 }
 
 } // namespace ui::layout

@@ -36,22 +36,22 @@ CalendarPopover::CalendarPopover(const DatePickerCalendar& c, Rect anchor, Size 
     double x = std::clamp((window.width - width) / 2, 0.0, std::max(0.0, window.width - width));
     double below = anchor.maxY() + gap;
     double y = below + height <= window.height ? below : std::max(0.0, anchor.origin.y - gap - height);
-    card = {x, y, width, height};
+    card = {{x, y}, {width, height}};
 }
 
 Rect CalendarPopover::navigationButton(Action action) const {
     // Right-aligned in the header, in the order of `navigation`.
     for (std::size_t i = 0; i < navigation.size(); ++i)
         if (navigation[i].first == action)
-            return {card.maxX() - inset - double(navigation.size() - i) * cellWidth, card.origin.y, cellWidth,
-                    headerHeight};
+            return {{card.maxX() - inset - double(navigation.size() - i) * cellWidth, card.origin.y},
+                    {cellWidth, headerHeight}};
     return {};
 }
 
 Rect CalendarPopover::cell(std::size_t index) const {
-    return {card.origin.x + inset + double(index % 7) * cellWidth,
-            card.origin.y + headerHeight + weekdayHeight + double(index / 7) * cellHeight, cellWidth,
-            cellHeight};
+    return {{card.origin.x + inset + double(index % 7) * cellWidth,
+             card.origin.y + headerHeight + weekdayHeight + double(index / 7) * cellHeight},
+            {cellWidth, cellHeight}};
 }
 
 Rect CalendarPopover::dayFrame(int day) const {
@@ -89,8 +89,8 @@ void CalendarPopover::draw(draw::Canvas& canvas) const {
     auto weekdays = calendar.weekdaySymbols();
     for (std::size_t i = 0; i < weekdays.size(); ++i) {
         draw::TextBlock name(weekdays[i], {.size = 13, .weight = draw::weights::semibold});
-        Rect r{card.origin.x + inset + double(i) * cellWidth, card.origin.y + headerHeight, cellWidth,
-               weekdayHeight};
+        Rect r{{card.origin.x + inset + double(i) * cellWidth, card.origin.y + headerHeight},
+               {cellWidth, weekdayHeight}};
         centred(canvas, name, r, draw::colors::label.withOpacity(0.3));
     }
     for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -35,7 +35,7 @@ TEST(AssetCatalog, EveryNamedImageLoadsAndPaints) {
         EXPECT_EQ(assets.image(name), image) << "parsed once and kept";
         Surface surface({40, 40}, 2);
         Canvas canvas(surface);
-        canvas.drawImage(*image, {0, 0, 40, 40});
+        canvas.drawImage(*image, {{0, 0}, {40, 40}});
         EXPECT_GT(surface.colorAt({20, 20}).a, 0.9) << name;
     }
 }
@@ -46,7 +46,7 @@ TEST(AssetCatalog, PaymentPicturesSpellTheMethodInText) {
     ASSERT_NE(visa, nullptr);
     Surface surface(visa->intrinsicSize(), 3);
     Canvas canvas(surface);
-    canvas.drawImage(*visa, {0, 0, visa->intrinsicSize().width, visa->intrinsicSize().height});
+    canvas.drawImage(*visa, {{0, 0}, {visa->intrinsicSize().width, visa->intrinsicSize().height}});
     int white = 0;
     for (int x = 0; x < surface.pixelWidth(); ++x)
         white += near(surface.pixel(x, int(surface.pixelHeight() * 0.55)), colors::white, 0.1) ? 1 : 0;

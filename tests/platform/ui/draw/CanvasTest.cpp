@@ -36,7 +36,7 @@ struct ShapeCase {
 };
 
 TEST_P(CanvasAtScale, ShapesCoverWhatTheyShould) {
-    const Rect rect{10, 10, 80, 40};
+    const Rect rect{{10, 10}, {80, 40}};
     const ShapeCase cases[] = {
         {"rectangle corner", Shape::rectangle(), {10.5, 10.5}, true},
         {"rounded corner is transparent", Shape::roundedRectangle(16), {11, 11}, false},
@@ -59,8 +59,9 @@ TEST_P(CanvasAtScale, ShapesCoverWhatTheyShould) {
 TEST_P(CanvasAtScale, InsideStrokeStaysWithinTheShapeCentredStrokeStraddlesIt) {
     Surface surface({100, 100}, GetParam());
     Canvas canvas(surface);
-    canvas.stroke(Shape::rectangle(), {10, 10, 30, 30}, red, {.lineWidth = 4});
-    canvas.stroke(Shape::rectangle(), {60, 10, 30, 30}, blue, {.lineWidth = 4, .placement = StrokePlacement::inside});
+    canvas.stroke(Shape::rectangle(), {{10, 10}, {30, 30}}, red, {.lineWidth = 4});
+    canvas.stroke(Shape::rectangle(), {{60, 10}, {30, 30}}, blue,
+                  {.lineWidth = 4, .placement = StrokePlacement::inside});
     EXPECT_TRUE(near(surface.colorAt({8.5, 25}), red));  // outside the outline
     EXPECT_TRUE(near(surface.colorAt({11, 25}), red));   // inside the outline
     EXPECT_TRUE(near(surface.colorAt({58.5, 25}), clear));
@@ -80,7 +81,7 @@ TEST(Canvas, AKeptStrokeFollowsItsPositionColourAndSize) {
                    Case{10.5, 30, blue, 0.5}, Case{10.5, 20, blue, 0.5}, Case{10, 30, red, 1}}) {
         Surface surface({60, 40}, 1);
         Canvas canvas(surface);
-        canvas.stroke(Shape::rectangle(), {c.x, 10, c.width, 20}, c.color,
+        canvas.stroke(Shape::rectangle(), {{c.x, 10}, {c.width, 20}}, c.color,
                       {.lineWidth = 2, .placement = StrokePlacement::inside});
         Rgba left = surface.pixel(10, 20);
         EXPECT_NEAR(left.a, c.coverAtLeft, 0.02) << c.x;
@@ -102,27 +103,41 @@ TEST(Canvas, AClearShowsWhereverWhatFollowsLeavesItVisible) {
     const Rgba blended{(red.r + 1) / 2, (red.g + 1) / 2, (red.b + 1) / 2, 1}; // half red over white
     std::vector<Case> cases{
         {"nothing", [](Canvas&) {}, {{{5, 5}, colors::white}, {{95, 55}, colors::white}}},
-        {"a small rectangle", [](Canvas& c) { c.fill(Shape::rectangle(), {10, 10, 20, 20}, red); },
+        {"a small rectangle",
+         [](Canvas& c) {
+             c.fill(Shape::rectangle(), {{10, 10}, {20, 20}}, red);
+         },
          {{{20, 20}, red}, {{5, 5}, colors::white}, {{80, 40}, colors::white}}},
-        {"an opaque rectangle over all", [](Canvas& c) { c.fill(Shape::rectangle(), {-5, -5, 120, 80}, red); },
+        {"an opaque rectangle over all",
+         [](Canvas& c) {
+             c.fill(Shape::rectangle(), {{-5, -5}, {120, 80}}, red);
+         },
          {{{0.5, 0.5}, red}, {{99.5, 59.5}, red}}},
         {"an opaque rectangle over all within a clip",
          [](Canvas& c) {
-             c.clip(Shape::rectangle(), {0, 0, 50, 60});
-             c.fill(Shape::rectangle(), {0, 0, 100, 60}, red);
+             c.clip(Shape::rectangle(), {{0, 0}, {50, 60}});
+             c.fill(Shape::rectangle(), {{0, 0}, {100, 60}}, red);
          },
          {{{25, 30}, red}, {{75, 30}, colors::white}}},
-        {"a translucent rectangle over all", [&](Canvas& c) { c.fill(Shape::rectangle(), {0, 0, 100, 60}, half); },
+        {"a translucent rectangle over all",
+         [&](Canvas& c) {
+             c.fill(Shape::rectangle(), {{0, 0}, {100, 60}}, half);
+         },
          {{{50, 30}, blended}}},
-        {"a rounded rectangle over all", [](Canvas& c) { c.fill(Shape::roundedRectangle(20), {0, 0, 100, 60}, red); },
+        {"a rounded rectangle over all",
+         [](Canvas& c) {
+             c.fill(Shape::roundedRectangle(20), {{0, 0}, {100, 60}}, red);
+         },
          {{{50, 30}, red}, {{0.5, 0.5}, colors::white}}},
-        {"a layer", [&](Canvas& c) {
+        {"a layer",
+         [&](Canvas& c) {
              c.beginLayer();
-             c.fill(Shape::rectangle(), {0, 0, 100, 60}, red);
+             c.fill(Shape::rectangle(), {{0, 0}, {100, 60}}, red);
              c.endLayer(0.5);
          },
          {{{50, 30}, blended}}},
-        {"Cairo directly", [](Canvas& c) {
+        {"Cairo directly",
+         [](Canvas& c) {
              cairo_set_source_rgba(c.cairo(), 1, 0, 0, 1);
              cairo_rectangle(c.cairo(), 10, 10, 10, 10);
              cairo_fill(c.cairo());
@@ -147,10 +162,10 @@ TEST_P(CanvasAtScale, ClipLimitsPaintingUntilRestored) {
     Surface surface({100, 100}, GetParam());
     Canvas canvas(surface);
     canvas.save();
-    canvas.clip(Shape::circle(), {0, 0, 50, 50});
-    canvas.fill(Shape::rectangle(), {0, 0, 100, 100}, red);
+    canvas.clip(Shape::circle(), {{0, 0}, {50, 50}});
+    canvas.fill(Shape::rectangle(), {{0, 0}, {100, 100}}, red);
     canvas.restore();
-    canvas.fill(Shape::rectangle(), {60, 60, 10, 10}, blue);
+    canvas.fill(Shape::rectangle(), {{60, 60}, {10, 10}}, blue);
     EXPECT_TRUE(near(surface.colorAt({25, 25}), red));
     EXPECT_TRUE(near(surface.colorAt({2, 2}), clear));
     EXPECT_TRUE(near(surface.colorAt({80, 20}), clear));
@@ -162,8 +177,8 @@ TEST(Canvas, LayerOpacityAppliesToTheGroupNotEachShape) {
     surface.clear(colors::white);
     Canvas canvas(surface);
     canvas.beginLayer();
-    canvas.fill(Shape::rectangle(), {10, 10, 50, 50}, colors::black);
-    canvas.fill(Shape::rectangle(), {30, 30, 50, 50}, colors::black);
+    canvas.fill(Shape::rectangle(), {{10, 10}, {50, 50}}, colors::black);
+    canvas.fill(Shape::rectangle(), {{30, 30}, {50, 50}}, colors::black);
     canvas.endLayer(0.5);
     Rgba single = surface.colorAt({15, 15});
     Rgba overlap = surface.colorAt({45, 45});
@@ -174,7 +189,7 @@ TEST(Canvas, LayerOpacityAppliesToTheGroupNotEachShape) {
 TEST(Canvas, SolidColourKeepsItsOpacity) {
     Surface surface({10, 10}, 1);
     Canvas canvas(surface);
-    canvas.fill(Shape::rectangle(), {0, 0, 10, 10}, blue.withOpacity(0.4));
+    canvas.fill(Shape::rectangle(), {{0, 0}, {10, 10}}, blue.withOpacity(0.4));
     EXPECT_TRUE(near(surface.colorAt({5, 5}), blue.withOpacity(0.4)));
 }
 
@@ -183,12 +198,12 @@ TEST(Canvas, TransformsMoveWhatFollows) {
     Canvas canvas(surface);
     canvas.save();
     canvas.rotate(90, {50, 50}); // clockwise: a square above the centre lands right of it
-    canvas.fill(Shape::rectangle(), {45, 10, 10, 10}, red);
+    canvas.fill(Shape::rectangle(), {{45, 10}, {10, 10}}, red);
     canvas.restore();
     canvas.save();
     canvas.translate(0, 70);
     canvas.scaleBy(2, 2, {5, 5});
-    canvas.fill(Shape::rectangle(), {0, 0, 10, 10}, blue);
+    canvas.fill(Shape::rectangle(), {{0, 0}, {10, 10}}, blue);
     canvas.restore();
     EXPECT_TRUE(near(surface.colorAt({85, 50}), red));
     EXPECT_TRUE(near(surface.colorAt({50, 15}), clear));
@@ -200,7 +215,7 @@ TEST(Canvas, TransformsMoveWhatFollows) {
 TEST(Surface, WritesAPngOfItsPixels) {
     Surface surface({20, 10}, 3);
     Canvas canvas(surface);
-    canvas.fill(Shape::rectangle(), {0, 0, 10, 10}, red);
+    canvas.fill(Shape::rectangle(), {{0, 0}, {10, 10}}, red);
     auto path = std::filesystem::temp_directory_path() / ("canvas-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(surface.writePng(path.string()));
     cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());

@@ -24,7 +24,7 @@ TEST(Gradient, ColourAtInterpolatesBetweenStopsAndClampsAtTheEnds) {
 TEST(Gradient, LinearRunsFromStartToEndOfTheRectangle) {
     Surface surface({40, 100}, 2);
     Canvas canvas(surface);
-    canvas.fill(Shape::rectangle(), {0, 0, 40, 100}, LinearGradient{evenStops({blue, red})});
+    canvas.fill(Shape::rectangle(), {{0, 0}, {40, 100}}, LinearGradient{evenStops({blue, red})});
     EXPECT_TRUE(near(surface.colorAt({20, 0.2}), blue, 0.02));
     EXPECT_TRUE(near(surface.colorAt({20, 99.8}), red, 0.02));
     EXPECT_TRUE(near(surface.colorAt({20, 50}), colorAt(evenStops({blue, red}), 0.5), 0.03));
@@ -34,7 +34,7 @@ TEST(Gradient, LinearRunsFromStartToEndOfTheRectangle) {
 // 3 o'clock.
 class GaugeRing : public testing::TestWithParam<double> {
 protected:
-    static constexpr Rect frame{10, 10, 100, 100};
+    static constexpr Rect frame{{10, 10}, {100, 100}};
     Surface surface{{120, 120}, GetParam()};
 
     void SetUp() override {

@@ -10,7 +10,7 @@ namespace {
 // A white card with a rounded outline on a white page, with a black shadow at 0.33 opacity.
 class CardShadow : public testing::TestWithParam<double> {
 protected:
-    static constexpr Rect card{50, 50, 100, 60};
+    static constexpr Rect card{{50, 50}, {100, 60}};
     Surface surface{{200, 200}, GetParam()};
 
     void draw(ShadowStyle shadow) {
@@ -48,7 +48,7 @@ TEST_P(CardShadow, OffsetMovesTheShadow) {
 // A card large enough for the shadow to be patched from a template: the same shadow as the one
 // cast by the content's own alpha.
 TEST_P(CardShadow, KnownOutlineCastsTheSameShadowAsTheContent) {
-    static constexpr Rect big{60, 60, 180, 140};
+    static constexpr Rect big{{60, 60}, {180, 140}};
     ShadowStyle style{colors::black.withOpacity(0.33), 6, 0, 3};
     auto paint = [&](bool outlineKnown) {
         Surface s({300, 300}, GetParam());
@@ -71,7 +71,7 @@ TEST_P(CardShadow, KnownOutlineCastsTheSameShadowAsTheContent) {
 // Shadows are kept from frame to frame: one drawn again for other content, or in another colour,
 // within the same bounds, is that content's shadow in that colour.
 TEST(Shadow, AKeptShadowFollowsItsContentAndColour) {
-    static constexpr Rect bounds{20, 20, 100, 40};
+    static constexpr Rect bounds{{20, 20}, {100, 40}};
     struct Case {
         double squareX; // where the content's square stands
         Rgba color;
@@ -81,7 +81,7 @@ TEST(Shadow, AKeptShadowFollowsItsContentAndColour) {
             Surface surface({140, 80}, scale);
             surface.clear(colors::white);
             Canvas canvas(surface);
-            Rect square{c.squareX, 20, 20, 20};
+            Rect square{{c.squareX, 20}, {20, 20}};
             canvas.withShadow(bounds, {c.color, 3, 0, 0},
                               [&](Canvas& k) { k.fill(Shape::rectangle(), square, colors::white); });
             Rgba below = surface.colorAt({c.squareX + 10, 42});
@@ -97,11 +97,11 @@ TEST(Shadow, AKeptShadowFollowsItsContentAndColour) {
 TEST(Shadow, ZeroOpacityOrRadiusStillDrawsTheContent) {
     Surface surface({50, 50}, 2);
     Canvas canvas(surface);
-    canvas.withShadow({10, 10, 20, 20}, {colors::clear, 5}, [](Canvas& c) {
-        c.fill(Shape::rectangle(), {10, 10, 20, 20}, colors::red);
+    canvas.withShadow({{10, 10}, {20, 20}}, {colors::clear, 5}, [](Canvas& c) {
+        c.fill(Shape::rectangle(), {{10, 10}, {20, 20}}, colors::red);
     });
-    canvas.withShadow({10, 35, 10, 10}, {colors::black, 0, 4, 0}, [](Canvas& c) {
-        c.fill(Shape::rectangle(), {10, 35, 10, 10}, colors::blue);
+    canvas.withShadow({{10, 35}, {10, 10}}, {colors::black, 0, 4, 0}, [](Canvas& c) {
+        c.fill(Shape::rectangle(), {{10, 35}, {10, 10}}, colors::blue);
     });
     EXPECT_TRUE(near(surface.colorAt({20, 20}), colors::red));
     EXPECT_TRUE(near(surface.colorAt({8, 20}), colors::clear));

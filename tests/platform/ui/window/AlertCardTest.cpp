@@ -67,7 +67,7 @@ ui::DatePickerCalendar::Date utc(int y, unsigned m, unsigned d, int h = 12) {
 TEST(CalendarPopover, TapsChooseEnabledDaysAndNavigate) {
     // March 2001 starts on a Thursday; the latest day is the 10th.
     ui::DatePickerCalendar calendar(utc(2001, 3, 5), utc(2001, 3, 10), "en_US", "UTC");
-    ui::CalendarPopover popover(calendar, {20, 200, 353, 40}, window);
+    ui::CalendarPopover popover(calendar, {{20, 200}, {353, 40}}, window);
     EXPECT_GE(popover.box().origin.y, 240); // below the picker
     auto box = popover.box();
     // Row 0, column 4 (Thursday) is the 1st; row 1, column 5 the 9th; row 1, column 6 the 10th.
@@ -93,7 +93,7 @@ TEST(CalendarPopover, TapsChooseEnabledDaysAndNavigate) {
 
 TEST(CalendarPopover, OpensAboveAPickerNearTheBottom) {
     ui::DatePickerCalendar calendar(utc(2001, 3, 5), std::nullopt, "en_US", "UTC");
-    ui::CalendarPopover popover(calendar, {20, 760, 353, 40}, window);
+    ui::CalendarPopover popover(calendar, {{20, 760}, {353, 40}}, window);
     EXPECT_LE(popover.box().maxY(), 760);
 }
 

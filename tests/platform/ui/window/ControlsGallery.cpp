@@ -152,8 +152,7 @@ struct GalleryScene : ui::TreeScene {
         const auto* open = controls().calendar();
         if (open && !calendarShown) {
             const ui::Rect& f = window.runtime().find(open->picker)->layout.frame;
-            ui::CalendarPopover popover(open->calendar, {f.minX(), f.minY(), f.size.width, f.size.height},
-                                        {width, height});
+            ui::CalendarPopover popover(open->calendar, {{f.minX(), f.minY()}, f.size}, {width, height});
             for (int day : {1, 5, 11}) {
                 auto cell = popover.dayFrame(day);
                 char line[128];
