@@ -32,9 +32,13 @@ void BM_MapCountry(benchmark::State& state) {
 void BM_MapCityKisumu(benchmark::State& state) {
     drawFrames(state, {{-0.0917, 34.768}, {0.05, 0.05}});
 }
+void BM_MapCityMombasa(benchmark::State& state) {
+    drawFrames(state, {{-4.05, 39.66}, {0.05, 0.05}}); // on the coast: the sea's shore, islands and creeks
+}
 BENCHMARK(BM_MapWorld)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MapCountry)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MapCityKisumu)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapCityMombasa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "Clipping.hpp"
+#include "LandBins.hpp"
 #include "LandOutlines.hpp"
 #include "MapPins.hpp"
 #include "TownLabels.hpp"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace ui::map {
 namespace {
@@ -38,6 +40,12 @@ double worldsAcross(const Viewport& view) {
 Detail detailFor(const Viewport& view) {
     double across = worldsAcross(view);
     return across > 0.15 ? Detail::coarse : across > 0.02 ? Detail::fine : Detail::finest;
+}
+
+// From the scale of a country in, GSHHG's land, its shores some 200 m apart at their finest: Natural
+// Earth's outlines stray visibly from the coast there.
+bool showsShores(const Viewport& view) {
+    return worldsAcross(view) <= 0.05;
 }
 
 // Lakes from the scale of a country in; the largest rivers there too, more of them closer in.
@@ -75,11 +83,35 @@ bool beyondOneSide(const Rect& run, const Rect& clip) {
 // where a detailed outline is seen from afar.
 constexpr double finestStep = 1.0;
 
-void keep(std::vector<Point>& points, Point p) {
-    if (points.empty() || std::abs(p.x - points.back().x) >= finestStep ||
-        std::abs(p.y - points.back().y) >= finestStep)
+// The points of a line or ring less those that add nothing visible. The point before a longer step
+// stays, so that such a step, like the edge closing a bin's land along its side, starts where it
+// should instead of slanting away from its neighbour's.
+class Thinning {
+public:
+    void add(Point p) {
+        if (!points.empty() && !apart(p, points.back())) {
+            skipped = p;
+            return;
+        }
+        if (skipped && apart(p, *skipped))
+            points.push_back(*skipped);
+        skipped.reset();
         points.push_back(p);
-}
+    }
+    std::vector<Point> take() {
+        if (skipped)
+            points.push_back(*skipped);
+        skipped.reset();
+        return std::exchange(points, {});
+    }
+
+private:
+    static bool apart(Point a, Point b) {
+        return std::abs(a.x - b.x) >= finestStep || std::abs(a.y - b.y) >= finestStep;
+    }
+    std::vector<Point> points;
+    std::optional<Point> skipped;
+};
 
 struct Projector {
     const Viewport& view;
@@ -91,34 +123,37 @@ struct Projector {
     // A run beyond one side of the box keeps only its ends: clipped, it would only go back and forth
     // along that side, which fills and strokes nothing inside the frame.
     std::vector<Point> ring(const WorldPath& path) const {
-        std::vector<Point> points;
+        Thinning points;
         for (const WorldPath::Run& run : path.runs) {
             if (beyondOneSide(frameBox(run.box, view, worldOffset), clip)) {
-                keep(points, (*this)(path.points[run.first]));
-                keep(points, (*this)(path.points[run.end - 1]));
+                points.add((*this)(path.points[run.first]));
+                points.add((*this)(path.points[run.end - 1]));
             } else {
                 for (std::size_t i = run.first; i < run.end; ++i)
-                    keep(points, (*this)(path.points[i]));
+                    points.add((*this)(path.points[i]));
             }
         }
-        return clipRing(points, clip);
+        return clipRing(points.take(), clip);
     }
 
     // A line's runs beyond the box are left out, breaking it there.
     std::vector<std::vector<Point>> line(const WorldPath& path) const {
         std::vector<std::vector<Point>> pieces;
+        Thinning current;
         bool joined = false;
         for (const WorldPath::Run& run : path.runs) {
             if (beyondOneSide(frameBox(run.box, view, worldOffset), clip)) {
+                if (joined)
+                    pieces.push_back(current.take());
                 joined = false;
                 continue;
             }
-            if (!joined)
-                pieces.emplace_back();
             for (std::size_t i = joined ? run.first + 1 : run.first; i < run.end; ++i)
-                keep(pieces.back(), (*this)(path.points[i]));
+                current.add((*this)(path.points[i]));
             joined = true;
         }
+        if (joined)
+            pieces.push_back(current.take());
         std::vector<std::vector<Point>> clipped;
         for (const auto& piece : pieces)
             for (auto& part : clipLine(piece, clip))
@@ -144,14 +179,21 @@ bool visible(const WorldShape& shape, const Viewport& view, double worldOffset) 
     return large && box.maxX() >= 0 && box.minX() <= s.width && box.maxY() >= 0 && box.minY() <= s.height;
 }
 
+const WorldShape& shapeOf(const WorldShape& shape) {
+    return shape;
+}
+const WorldShape& shapeOf(const WorldShape* shape) {
+    return *shape;
+}
+
 // Calls add(shape, projector) for every shape in view, in each copy of the world to the left and
 // right that the frame shows (views across the antimeridian or wider than the world).
-template <class Add> void eachVisible(const std::vector<WorldShape>& shapes, const Viewport& view, Add add) {
+template <class Shapes, class Add> void eachVisible(const Shapes& shapes, const Viewport& view, Add add) {
     double half = worldsAcross(view) / 2;
     int from = int(std::floor(view.center().x - half)), to = int(std::floor(view.center().x + half));
     for (int k = from; k <= to; ++k)
-        for (const WorldShape& shape : shapes)
-            if (visible(shape, view, k))
+        for (const auto& each : shapes)
+            if (const WorldShape& shape = shapeOf(each); visible(shape, view, k))
                 add(shape, Projector{view, double(k), clipBox(view)});
 }
 
@@ -163,11 +205,12 @@ void strokeThin(cairo_t* cr) {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
 
-// Land outlined along its coasts, or lakes with their islands.
-void fillAreas(cairo_t* cr, const std::vector<Polygon>& polygons, draw::Rgba fill,
-               std::optional<draw::Rgba> outline, const Viewport& view, Point origin) {
+// Land, outlined along its coasts or not, or lakes with their islands.
+template <class Shapes>
+void fillAreas(cairo_t* cr, const Shapes& shapes, draw::Rgba fill, std::optional<draw::Rgba> outline,
+               const Viewport& view, Point origin) {
     cairo_new_path(cr);
-    eachVisible(inWorld(polygons), view, [&](const WorldShape& shape, const Projector& project) {
+    eachVisible(shapes, view, [&](const WorldShape& shape, const Projector& project) {
         for (const WorldPath& path : shape.paths) {
             std::vector<Point> points = project.ring(path);
             addPoints(cr, points, origin);
@@ -202,11 +245,21 @@ void strokeLines(cairo_t* cr, const std::vector<Line>& lines, int maxRank, draw:
     strokeThin(cr);
 }
 
+void drawLand(cairo_t* cr, const Viewport& view, Point origin, Detail detail) {
+    // Unlike Natural Earth's outlines, the shores are not outlined, as lakes are not: along fjords and
+    // archipelagos a stroke would cost as much as the fill.
+    if (auto shores = showsShores(view) ? landIn(view) : std::nullopt)
+        fillAreas(cr, *shores, land, std::nullopt, view, origin);
+    else
+        fillAreas(cr, inWorld(landOutlines(detail)), land, coast, view, origin);
+}
+
 void drawGeography(cairo_t* cr, const Viewport& view, Point origin) {
     Detail detail = detailFor(view);
-    fillAreas(cr, landOutlines(detail), land, coast, view, origin);
+    drawLand(cr, view, origin, detail);
     if (showsLakes(view))
-        fillAreas(cr, lakes(), water, std::nullopt, view, origin); // a shore line would double the cost
+        fillAreas(cr, inWorld(lakes()), water, std::nullopt, view,
+                  origin); // a shore line would double the cost
     if (int ranks = riverRanksShown(view))
         strokeLines(cr, rivers(), ranks, river, 1.2, view, origin);
     strokeLines(cr, countryBorders(detail), 1, border, 1, view, origin);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 namespace ui::map {
 namespace {
@@ -23,11 +24,11 @@ WorldPath pathOf(const Ring& ring, std::size_t overlap) {
     return path;
 }
 
-WorldShape shapeOf(const std::vector<const Ring*>& rings, std::size_t overlap, int rank) {
+WorldShape shapeOf(std::span<const Ring> rings, std::size_t overlap, int rank) {
     WorldShape shape;
     shape.rank = rank;
-    for (const Ring* ring : rings) {
-        shape.paths.push_back(pathOf(*ring, overlap));
+    for (const Ring& ring : rings) {
+        shape.paths.push_back(pathOf(ring, overlap));
         for (const WorldPath::Run& run : shape.paths.back().runs) {
             shape.box.include({run.box.minX, run.box.minY});
             shape.box.include({run.box.maxX, run.box.maxY});
@@ -45,16 +46,16 @@ void WorldBox::include(WorldPoint p) {
     maxY = std::max(maxY, p.y);
 }
 
+WorldShape areaInWorld(std::span<const Ring> rings) {
+    return shapeOf(rings, 0, 1);
+}
+
 const std::vector<WorldShape>& inWorld(const std::vector<Polygon>& polygons) {
     static std::map<const void*, std::vector<WorldShape>> projected;
     auto [it, added] = projected.try_emplace(&polygons);
     if (added)
-        for (const Polygon& polygon : polygons) {
-            std::vector<const Ring*> rings;
-            for (const Ring& ring : polygon.rings)
-                rings.push_back(&ring);
-            it->second.push_back(shapeOf(rings, 0, 1));
-        }
+        for (const Polygon& polygon : polygons)
+            it->second.push_back(areaInWorld(polygon.rings));
     return it->second;
 }
 
@@ -63,7 +64,7 @@ const std::vector<WorldShape>& inWorld(const std::vector<Line>& lines) {
     auto [it, added] = projected.try_emplace(&lines);
     if (added)
         for (const Line& line : lines)
-            it->second.push_back(shapeOf({&line.points}, 1, line.rank));
+            it->second.push_back(shapeOf({&line.points, 1}, 1, line.rank));
     return it->second;
 }
 

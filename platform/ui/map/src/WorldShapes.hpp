@@ -4,6 +4,7 @@
 #include "ui/map/Topology.hpp"
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace ui::map {
@@ -30,6 +31,9 @@ struct WorldShape {
     WorldBox box;
     int rank = 1;
 };
+
+// An area of rings that fill under the even-odd rule, projected now.
+WorldShape areaInWorld(std::span<const Ring> rings);
 
 // The shapes of a data set that lives as long as the process (the map's land, borders, lakes and
 // rivers), projected at the first call for it. Main thread.

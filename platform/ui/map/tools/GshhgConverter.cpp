@@ -1,8 +1,11 @@
-// Builds the map's water file from GSHHG's binned files (as Debian's gmt-gshhg packages install
-// them): the lakes, islands in lakes and ponds of the shorelines file, joined back into whole rings
-// from their pieces in each 2° bin, and the rivers of the river file.
+// Builds the map's water and land files from GSHHG's binned files (as Debian's gmt-gshhg packages
+// install them): the lakes, islands in lakes and ponds of the shorelines file, joined back into
+// whole rings from their pieces in each 2° bin, and the rivers of the river file; and the land
+// within the sea shores, left in its bins so the map reads only those it shows.
 //
-//   gshhg_converter binned_GSHHS_h.nc binned_river_h.nc water.bin
+//   gshhg_converter binned_GSHHS_h.nc binned_river_h.nc water.bin land.bin
+#include "LandFile.hpp"
+#include "ShoreBins.hpp"
 #include "WaterFile.hpp"
 
 #include <algorithm>
@@ -17,11 +20,20 @@
 
 namespace {
 
+using ui::map::BinPoint;
+using ui::map::BinRing;
+using ui::map::LandGrid;
+using ui::map::ShorePiece;
 using ui::map::WaterFeature;
 
 // Rivers of these WDBII classes: the double-lined ones, then the permanent major and additional
 // rivers. Minor, intermittent rivers and canals would crowd the map and the file.
 constexpr int maxRiverClass = 4;
+
+// The land's simpler details, how far each may stray from the shore in 1/65535 of a bin's side
+// (3.4 m in a 2° bin): some 200 m and 900 m, half a point in views about 1.5° and 6° wide at the
+// equator.
+constexpr std::uint32_t simplerDetails[] = {64, 256};
 
 class NcFile {
 public:
@@ -63,37 +75,46 @@ using Piece = std::vector<Point>;
 // The bins and the points of a binned file; each segment is the part of a polygon or line in one
 // bin, its points relative to the bin's south-west corner in 1/65535 of the bin's side.
 struct Bins {
-    double side = 0;
-    int across = 0;
+    int sideMinutes = 0;
+    int across = 0, down = 0;
     std::vector<int> firstSegment, firstPoint;
     std::vector<short> segments, dx, dy;
 
     explicit Bins(const NcFile& file)
-        : side(file.scalar("Bin_size_in_minutes") / 60.0),
+        : sideMinutes(file.scalar("Bin_size_in_minutes")),
           across(file.scalar("N_bins_in_360_longitude_range")),
+          down(file.scalar("N_bins_in_180_degree_latitude_range")),
           firstSegment(file.read<int>("Id_of_first_segment_in_a_bin")),
           firstPoint(file.read<int>("Id_of_first_point_in_a_segment")),
           segments(file.read<short>("N_segments_in_a_bin")),
           dx(file.read<short>("Relative_longitude_from_SW_corner_of_bin")),
           dy(file.read<short>("Relative_latitude_from_SW_corner_of_bin")) {}
 
-    // Calls f(segment, piece) for every segment, bin by bin; bins are numbered from the north-west.
+    // Calls f(bin, segment, points) for every segment, bin by bin; bins are numbered from the
+    // north-west.
     template <class F> void each(F f) const {
         for (std::size_t bin = 0; bin < segments.size(); ++bin) {
-            double west = double(bin % std::size_t(across)) * side;
-            double south = 90 - double(bin / std::size_t(across) + 1) * side;
             for (int s = firstSegment[bin]; s < firstSegment[bin] + segments[bin]; ++s) {
                 std::size_t from = std::size_t(firstPoint[std::size_t(s)]);
                 std::size_t to = std::size_t(s) + 1 < firstPoint.size()
                                      ? std::size_t(firstPoint[std::size_t(s) + 1])
                                      : dx.size();
-                Piece piece;
+                BinRing points;
                 for (std::size_t p = from; p < to; ++p)
-                    piece.push_back({west + std::uint16_t(dx[p]) * side / 65535,
-                                     south + std::uint16_t(dy[p]) * side / 65535});
-                f(std::size_t(s), std::move(piece));
+                    points.push_back({std::uint16_t(dx[p]), std::uint16_t(dy[p])});
+                f(bin, std::size_t(s), std::move(points));
             }
         }
+    }
+
+    Piece degrees(std::size_t bin, const BinRing& points) const {
+        double side = sideMinutes / 60.0;
+        double west = double(bin % std::size_t(across)) * side;
+        double south = 90 - double(bin / std::size_t(across) + 1) * side;
+        Piece piece;
+        for (BinPoint p : points)
+            piece.push_back({west + p.x * side / ui::map::binEdge, south + p.y * side / ui::map::binEdge});
+        return piece;
     }
 };
 
@@ -156,18 +177,16 @@ std::vector<std::int32_t> microDegrees(const Piece& piece) {
     return out;
 }
 
-void addLakes(const char* path, std::vector<WaterFeature>& out) {
-    NcFile file(path);
-    Bins bins(file);
+void addLakes(const NcFile& file, const Bins& bins, std::vector<WaterFeature>& out) {
     auto info = file.read<int>("Embedded_npts_levels_exit_entry_for_a_segment");
     auto polygonOf = file.read<int>("Id_of_GSHHS_ID");
     std::map<int, std::pair<int, std::vector<Piece>>> polygons; // id: level, pieces
-    bins.each([&](std::size_t s, Piece piece) {
+    bins.each([&](std::size_t bin, std::size_t s, const BinRing& points) {
         int level = (info[s] >> 6) & 7;
-        if (level >= 2 && level <= 4 && !piece.empty()) {
+        if (level >= 2 && level <= 4 && !points.empty()) {
             auto& polygon = polygons[polygonOf[s]];
             polygon.first = level;
-            polygon.second.push_back(std::move(piece));
+            polygon.second.push_back(bins.degrees(bin, points));
         }
     });
     for (auto& [id, polygon] : polygons)
@@ -179,25 +198,55 @@ void addRivers(const char* path, std::vector<WaterFeature>& out) {
     NcFile file(path);
     Bins bins(file);
     auto level = file.read<short>("Hierarchial_level_of_a_segment");
-    bins.each([&](std::size_t s, Piece piece) {
-        if (level[s] >= 1 && level[s] <= maxRiverClass && piece.size() >= 2)
-            out.push_back({WaterFeature::line, std::uint8_t(level[s]), microDegrees(piece)});
+    bins.each([&](std::size_t bin, std::size_t s, const BinRing& points) {
+        if (level[s] >= 1 && level[s] <= maxRiverClass && points.size() >= 2)
+            out.push_back(
+                {WaterFeature::line, std::uint8_t(level[s]), microDegrees(bins.degrees(bin, points))});
     });
+}
+
+// The land within the sea shores (level 1), bin by bin. A segment's word holds its level in bits 6
+// to 8 and 4 in its low bits when it is closed within its bin; a bin's word holds the levels of its
+// four corners, three bits each, which are all the same in a bin that no shore crosses. Antarctica
+// is the ice front, GSHHG's default, not the grounding line (level 6).
+LandGrid landOf(const NcFile& file, const Bins& bins) {
+    auto info = file.read<int>("Embedded_npts_levels_exit_entry_for_a_segment");
+    auto corners = file.read<short>("Embedded_node_levels_in_a_bin");
+    std::vector<std::vector<ShorePiece>> pieces(bins.segments.size());
+    bins.each([&](std::size_t bin, std::size_t s, BinRing points) {
+        if (((info[s] >> 6) & 7) == 1)
+            pieces[bin].push_back({std::move(points), (info[s] & 7) == 4});
+    });
+    LandGrid grid{
+        std::uint32_t(bins.across), std::uint32_t(bins.down), std::uint32_t(bins.sideMinutes), {{}}};
+    for (std::size_t bin = 0; bin < pieces.size(); ++bin)
+        grid.details[0].bins.push_back(ui::map::landRings(pieces[bin], (corners[bin] & 07777) != 0));
+    for (std::uint32_t tolerance : simplerDetails) {
+        LandGrid::Detail detail{tolerance, {}};
+        for (const auto& land : grid.details[0].bins)
+            detail.bins.push_back(ui::map::simplified(land, tolerance));
+        grid.details.push_back(std::move(detail));
+    }
+    return grid;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s binned_GSHHS.nc binned_river.nc water.bin\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s binned_GSHHS.nc binned_river.nc water.bin land.bin\n", argv[0]);
         return 2;
     }
     try {
+        NcFile shores(argv[1]);
+        Bins shoreBins(shores);
         std::vector<WaterFeature> features;
-        addLakes(argv[1], features);
+        addLakes(shores, shoreBins, features);
         addRivers(argv[2], features);
         if (!ui::map::writeWaterFile(argv[3], features))
             throw std::runtime_error(std::string("cannot write ") + argv[3]);
+        if (!ui::map::writeLandFile(argv[4], landOf(shores, shoreBins)))
+            throw std::runtime_error(std::string("cannot write ") + argv[4]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gshhg_converter: %s\n", e.what());
         return 1;

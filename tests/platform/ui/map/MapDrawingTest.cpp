@@ -194,6 +194,42 @@ TEST_F(MapDrawing, LakesAreWaterFromTheCountryToTheCity) {
     expectColour(map.at({-0.09, 34.775}), 0xF2, 0xEF, 0xE9, "Kisumu itself is land");
 }
 
+TEST_F(MapDrawing, ACityOnTheCoastShowsItsShoresFromItsOwnZoomOut) {
+    // Mombasa's old town lies on an island between Kilindini Harbour, which widens into Port Reitz to
+    // the west, and the open Indian Ocean; each spot lies half a kilometre or more from the shore.
+    const MapCoordinate mombasa{-4.05, 39.66};
+    Drawn city({mombasa, {0.05, 0.05}}, "map-mombasa.png");
+    Drawn around({mombasa, {0.2, 0.2}}, "map-mombasa-around.png");
+    struct Case {
+        const Drawn& map;
+        MapCoordinate at;
+        bool land;
+        const char* what;
+    } cases[] = {
+        {city, {-4.055, 39.665}, true, "the middle of Mombasa Island"},
+        {city, {-4.068, 39.646}, false, "Kilindini Harbour between the island and the mainland"},
+        {city, {-4.09, 39.68}, false, "the Indian Ocean off Likoni"},
+        {around, {-4.055, 39.60}, false, "Port Reitz"},
+        {around, {-4.02, 39.60}, true, "the mainland north of Port Reitz"},
+        {around, {-4.15, 39.75}, false, "the open ocean east of the coast"},
+    };
+    for (const Case& c : cases) {
+        if (c.land)
+            expectColour(c.map.at(c.at), 0xF2, 0xEF, 0xE9, c.what);
+        else
+            expectColour(c.map.at(c.at), 0xAA, 0xD3, 0xDF, c.what);
+    }
+}
+
+TEST_F(MapDrawing, LandMeetsAcrossTheSidesOfItsBinsWithoutASeam) {
+    // Southern Chile from afar: the fjords' land is split in 2° bins along the 46th parallel, and
+    // inland of the coast that parallel is plain land however the outlines are thinned.
+    Drawn map({{-50, -75}, {18, 18}}, "map-patagonia.png");
+    for (double lon = -73.4; lon <= -72.1; lon += 0.02)
+        for (double dy : {-0.5, 0.0, 0.5})
+            expectColour(map.at({-46, lon}, 0, dy), 0xF2, 0xEF, 0xE9, "along the 46th parallel");
+}
+
 // The pixel nearest in colour to `ink` within `reach` points above and below `c`.
 int nearestInk(const Drawn& map, MapCoordinate c, double reach, Pixel ink) {
     int best = 1 << 30;
