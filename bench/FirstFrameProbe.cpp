@@ -4,7 +4,8 @@
 // always first after the others. A run's time is from just before fork to the first damage report
 // after which the top ROWS rows of one of the program's windows hold anything but the black of an
 // undrawn window (start the server with -br); its peak memory is VmHWM read at that moment. The
-// program is then killed. The first program is the reference that the others are compared with.
+// program is then killed; the CPU time its main thread had run by then is reported beside. The first
+// program is the reference that the others are compared with.
 // Run it under `Xvfb -noreset -br` with DISPLAY set; window-startup.sh does that.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -38,11 +39,13 @@ struct Program {
     std::vector<std::string> argv;
     std::vector<double> milliseconds;
     std::vector<long> peakKiB;
+    std::vector<double> cpuMilliseconds;
 };
 
 struct Run {
     double milliseconds;
     long peakKiB;
+    double cpuMilliseconds;
 };
 
 struct Tracked {
@@ -60,6 +63,15 @@ long peakResidentKiB(pid_t pid) {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     return -1;
+}
+
+// Time the program's main thread has run on a CPU: less at the mercy of other load than the wall
+// clock, though it misses what the X server does for the program.
+double mainThreadCpuMilliseconds(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = -1;
+    schedstat >> ns;
+    return ns / 1e6;
 }
 
 class Probe {
@@ -128,7 +140,7 @@ private:
             std::optional<Window> changed = apply(event);
             if (changed && stripHasContent(*changed)) {
                 double ms = std::chrono::duration<double, std::milli>(seen - start).count();
-                return Run{ms, peakResidentKiB(pid)};
+                return Run{ms, peakResidentKiB(pid), mainThreadCpuMilliseconds(pid)};
             }
         }
         return std::nullopt;
@@ -219,7 +231,7 @@ Program parseProgram(const std::string& spec) {
         std::fprintf(stderr, "first_frame_probe: expected NAME=COMMAND, got '%s'\n", spec.c_str());
         std::exit(2);
     }
-    Program program{spec.substr(0, equals), {}, {}, {}};
+    Program program{spec.substr(0, equals), {}, {}, {}, {}};
     std::istringstream words(spec.substr(equals + 1));
     for (std::string word; words >> word;) program.argv.push_back(word);
     if (program.argv.empty()) {
@@ -266,19 +278,24 @@ int main(int argc, char** argv) {
             }
             program.milliseconds.push_back(run->milliseconds);
             program.peakKiB.push_back(run->peakKiB);
-            std::printf("round %d %s %.2f ms %ld KiB\n", round, program.name.c_str(), run->milliseconds, run->peakKiB);
+            program.cpuMilliseconds.push_back(run->cpuMilliseconds);
+            std::printf("round %d %s %.2f ms %ld KiB cpu %.2f ms\n", round, program.name.c_str(), run->milliseconds,
+                        run->peakKiB, run->cpuMilliseconds);
         }
     }
 
     const Program& reference = programs.front();
     double referenceMs = median(reference.milliseconds);
     double referenceMiB = double(median(reference.peakKiB)) / 1024;
-    std::printf("\n%-16s %12s %8s %14s %8s\n", "program", "first frame", "ratio", "peak (VmHWM)", "ratio");
+    double referenceCpu = median(reference.cpuMilliseconds);
+    std::printf("\nmedians of %d rounds\n%-10s %12s %7s %14s %7s %13s %7s\n", rounds, "program", "first frame", "ratio",
+                "peak (VmHWM)", "ratio", "main thread", "ratio");
     for (const auto& program : programs) {
         double ms = median(program.milliseconds);
         double mib = double(median(program.peakKiB)) / 1024;
-        std::printf("%-16s %9.2f ms %7.2fx %10.1f MiB %7.2fx\n", program.name.c_str(), ms, ms / referenceMs, mib,
-                    mib / referenceMiB);
+        double cpu = median(program.cpuMilliseconds);
+        std::printf("%-10s %9.2f ms %6.2fx %10.1f MiB %6.2fx %10.2f ms %6.2fx\n", program.name.c_str(), ms,
+                    ms / referenceMs, mib, mib / referenceMiB, cpu, cpu / referenceCpu);
     }
     XCloseDisplay(display);
     return 0;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # First frame, peak memory and idle cost of the login window against a bare SDL2 + Cairo program
 # that draws the same picture, all under one Xvfb server of its own.
-#   bench/window-startup.sh [BENCH_DIR] [ROUNDS]     defaults: build/release/bench, 15
+#   bench/window-startup.sh [BENCH_DIR] [ROUNDS] [NAME=COMMAND ...]   defaults: build/release/bench, 15
+# Further programs join the same rounds: an earlier build of the login window, say, so that a change
+# is measured against what it replaces under the same load.
 # first_frame_probe starts the programs in interleaved rounds and reports the medians: the time
 # from fork to the first frame that reaches the window's top rows, and VmHWM at that moment.
 #   bare   bare_login_card: the login screen without the toolkit (the reference)
@@ -11,6 +13,7 @@
 set -euo pipefail
 bench=${1:-build/release/bench}
 rounds=${2:-15}
+shift $(($# < 2 ? $# : 2))
 
 home=$(mktemp -d) # the login screen opens the app's database under $HOME
 exec 3< <(Xvfb -displayfd 1 -noreset -br -screen 0 800x1000x24 -nolisten tcp 2>/dev/null)
@@ -21,7 +24,7 @@ export DISPLAY=":$display" SDL_VIDEODRIVER=x11 HOME=$home
 
 echo "load before: $(uptime)"
 "$bench/first_frame_probe" --rounds "$rounds" \
-    "bare=$bench/bare_login_card" "login=$bench/login_window" "card=$bench/window_startup"
+    "bare=$bench/bare_login_card" "login=$bench/login_window" "card=$bench/window_startup" "$@"
 echo "load after: $(uptime)"
 
 "$bench/login_window" >/dev/null &
