@@ -19,9 +19,10 @@ struct WindowOptions {
 
 // The scene in an SDL2 window. It sleeps in SDL's event wait while nothing changes and wakes when
 // input arrives or the main queue gets a job; it draws at the display's rate only while the scene
-// animates. Frames are drawn with Cairo into an image surface and copied to SDL's window surface
-// (no renderer and no GL), at the window's pixels-per-point scale: on X11 the desktop's (GDK_SCALE,
-// else its Xft.dpi to the nearest whole scale), elsewhere the one SDL reports for the window. Works
+// animates. Frames are drawn with Cairo straight into SDL's window surface (no renderer and no GL;
+// through an image copied onto it where the surface's pixel layout is not one of Cairo's), at the
+// window's pixels-per-point scale: on X11 the desktop's (GDK_SCALE, else its Xft.dpi to the nearest
+// whole scale), elsewhere the one SDL reports for the window. Works
 // with any SDL video driver, X11 (also under Xvfb) and `SDL_VIDEODRIVER=offscreen` included. The
 // run ends like a close when the window's X connection is killed or its window destroyed.
 //
