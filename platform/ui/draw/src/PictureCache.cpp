@@ -94,20 +94,23 @@ void storeSize(const std::filesystem::path& folder, const std::string& key, Size
 
 std::optional<SvgImage::Raster> readRaster(const std::filesystem::path& folder, const std::string& key, int width,
                                            int height) {
-    std::string bytes = readWhole(rasterPath(folder, key, width, height));
-    RasterHeader header;
+    std::ifstream in(rasterPath(folder, key, width, height), std::ios::binary | std::ios::ate);
     std::size_t row = std::size_t(width) * 4;
-    if (bytes.size() != sizeof header + row * std::size_t(height)) return std::nullopt;
-    std::memcpy(&header, bytes.data(), sizeof header);
-    if (header.magic != RasterHeader{}.magic || header.width != width || header.height != height) return std::nullopt;
+    RasterHeader header;
+    if (!in || std::size_t(in.tellg()) != sizeof header + row * std::size_t(height)) return std::nullopt;
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.magic != RasterHeader{}.magic ||
+        header.width != width || header.height != height)
+        return std::nullopt;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    bool read = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    for (int y = 0; y < height && read; ++y) read = bool(in.read(reinterpret_cast<char*>(data + y * stride), std::streamsize(row)));
+    if (!read) {
         cairo_surface_destroy(surface);
         return std::nullopt;
     }
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) std::memcpy(data + y * stride, bytes.data() + sizeof header + row * std::size_t(y), row);
     cairo_surface_mark_dirty(surface);
     return SvgImage::Raster{width, height, surface, header.opaque != 0};
 }
