@@ -139,9 +139,9 @@ void blurAlpha(std::vector<std::uint8_t>& alpha, int w, int h, int box) {
     }
 }
 
-// Paints `content` (an image the size of the box at x, y) with a soft black shadow under it.
-void paintWithShadow(cairo_t* cr, cairo_surface_t* content, double x, double y) {
-    int w = cairo_image_surface_get_width(content), h = cairo_image_surface_get_height(content);
+// Paints the top `h` rows of `content` at x, y with a soft black shadow under them.
+void paintWithShadow(cairo_t* cr, cairo_surface_t* content, double x, double y, int h) {
+    int w = cairo_image_surface_get_width(content);
     int stride = cairo_image_surface_get_stride(content);
     const unsigned char* pixels = cairo_image_surface_get_data(content);
     std::vector<std::uint8_t> alpha(std::size_t(w) * std::size_t(h));
@@ -158,7 +158,8 @@ void paintWithShadow(cairo_t* cr, cairo_surface_t* content, double x, double y) 
     cairo_mask_surface(cr, mask, x, y);
     cairo_surface_destroy(mask);
     cairo_set_source_surface(cr, content, x, y);
-    cairo_paint(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
 }
 
 void drawField(cairo_t* cr, PangoContext* text, const char* prompt, double x, double y, double w) {
@@ -234,7 +235,8 @@ void drawScreen(cairo_t* cr) {
     const double cardX = 40, cardW = windowWidth - 2 * cardX;
     const double formW = cardW - 2 * (padding + 20);
 
-    // The form goes into an image of its own first: its shadow is cast by what it draws.
+    // The form goes into an image of its own first (as tall as the window: its height is known once
+    // it is drawn): its shadow is cast by what it draws.
     const int margin = int(3 * shadowRadius);
     const int imageW = int(std::ceil(formW + 2 * padding)) + 2 * margin;
     cairo_surface_t* form = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, imageW, windowHeight);
@@ -252,7 +254,7 @@ void drawScreen(cairo_t* cr) {
     setColor(cr, white);
     cairo_fill_preserve(cr);
     cairo_clip(cr);
-    paintWithShadow(cr, form, cardX + 20 - margin, cardY + 20 - margin);
+    paintWithShadow(cr, form, cardX + 20 - margin, cardY + 20 - margin, int(std::ceil(formH + 2 * padding)) + 2 * margin);
     cairo_reset_clip(cr);
     cairo_surface_destroy(form);
     g_object_unref(text);
