@@ -9,7 +9,8 @@
 #   bare   bare_login_card: the login screen without the toolkit (the reference)
 #   login  login_window: the app's login screen as the whole window
 #   card   window_startup: the benchmarks' login card on the plain grouped background
-# Idle: CPU time the login window uses over 5 seconds while nothing changes, as a share of one core.
+# The probe's warm-up run fills the picture cache under the scratch $HOME, so the rounds time a start
+# that has run before. Idle: CPU time the login window uses over 5 seconds while nothing changes, as a share of one core.
 set -euo pipefail
 bench=${1:-build/release/bench}
 rounds=${2:-15}
