@@ -140,8 +140,12 @@ const SvgImage::Raster& SvgImage::raster(int width, int height) const {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     rasters.push_back({width, height, surface, everyPixelOpaque(surface)});
-    if (!cache.empty() && handle())
+    // Only the first size a run draws is kept: the one its first frame needs. Sizes that follow
+    // (a window being resized) would each write a file while being dragged.
+    if (!cache.empty() && !storedRaster && handle()) {
         pictures::storeRaster(cache, key, rasters.back());
+        storedRaster = true;
+    }
     return rasters.back();
 }
 

@@ -128,7 +128,16 @@ void storeRaster(const std::filesystem::path& folder, const std::string& key, co
     int stride = cairo_image_surface_get_stride(raster.surface);
     for (int y = 0; y < raster.height; ++y)
         std::memcpy(bytes.data() + sizeof header + row * std::size_t(y), data + y * stride, row);
-    writeWhole(rasterPath(folder, key, raster.width, raster.height), bytes);
+    std::filesystem::path kept = rasterPath(folder, key, raster.width, raster.height);
+    writeWhole(kept, bytes);
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error)) {
+        const std::filesystem::path& entry = it->path();
+        std::error_code ignored; // another process may have removed it first
+        if (entry != kept && entry.extension() == ".argb" && entry.filename().string().rfind(key + "-", 0) == 0)
+            std::filesystem::remove(entry, ignored);
+    }
 }
 
 } // namespace ui::draw::pictures

@@ -25,6 +25,7 @@ void storeSize(const std::filesystem::path& folder, const std::string& key, Size
 // A new surface that the caller owns, or nothing.
 std::optional<SvgImage::Raster> readRaster(const std::filesystem::path& folder, const std::string& key, int width,
                                            int height);
+// Replaces the picture's stored raster of any other size: one per picture keeps the folder small.
 void storeRaster(const std::filesystem::path& folder, const std::string& key, const SvgImage::Raster& raster);
 
 } // namespace ui::draw::pictures

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace ui::draw {
 namespace {
@@ -102,6 +105,32 @@ TEST_F(PictureCacheTest, EntriesThatDoNotFitThePictureAreNotUsed) {
         EXPECT_TRUE(near(drawnByNewCatalogue(&size), c.expected)) << c.name;
         EXPECT_EQ(size, (Size{20, 10})) << c.name;
     }
+}
+
+TEST_F(PictureCacheTest, EachPictureKeepsOneRasterTheFirstSizeARunDraws) {
+    auto rasters = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(cache))
+            if (entry.path().extension() == ".argb") names.push_back(entry.path().filename().string());
+        return names;
+    };
+    auto drawSizes = [&](std::initializer_list<double> widths) {
+        AssetCatalog assets(dir / "assets", cache);
+        const SvgImage* box = assets.image("box");
+        for (double width : widths) {
+            Surface surface({width, 10}, 1);
+            Canvas canvas(surface);
+            canvas.drawImage(*box, {0, 0, width, 10});
+        }
+    };
+    drawSizes({20, 30, 40}); // a window being resized
+    auto first = rasters();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(first[0].find("-20x10."), std::string::npos) << first[0];
+    drawSizes({30});
+    auto later = rasters();
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_NE(later[0].find("-30x10."), std::string::npos) << later[0];
 }
 
 TEST_F(PictureCacheTest, APictureThatDoesNotParseIsMissingAndLeavesNoEntries) {

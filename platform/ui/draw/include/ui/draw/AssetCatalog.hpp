@@ -52,6 +52,7 @@ private:
     std::string key;             // the picture's entries in the cache
     mutable RsvgHandle* rsvg = nullptr;
     mutable bool parsed = false;
+    mutable bool storedRaster = false;
     Size size;
     mutable std::vector<Raster> rasters; // most recently used last
 };
