@@ -1,34 +1,34 @@
 #!/usr/bin/env bash
-# Start-up and idle figures of the window under an Xvfb server of its own.
-#   bench/window-startup.sh build/release/bench/window_startup [runs]
-# Start-up: process start (just before exec) to the first frame on the window, median of the runs,
-# and the peak resident memory of those runs. Idle: CPU time the window uses over 5 seconds while
-# nothing changes, as a share of one core.
+# First frame, peak memory and idle cost of the login window against a bare SDL2 + Cairo program
+# that draws the same picture, all under one Xvfb server of its own.
+#   bench/window-startup.sh [BENCH_DIR] [ROUNDS] [NAME=COMMAND ...]   defaults: build/release/bench, 15
+# Further programs join the same rounds: an earlier build of the login window, say, so that a change
+# is measured against what it replaces under the same load.
+# first_frame_probe starts the programs in interleaved rounds and reports the medians: the time
+# from fork to the first frame that reaches the window's top rows, and VmHWM at that moment.
+#   bare   bare_login_card: the login screen without the toolkit (the reference)
+#   login  login_window: the app's login screen as the whole window
+#   card   window_startup: the benchmarks' login card on the plain grouped background
+# The probe's warm-up run fills the picture cache under the scratch $HOME, so the rounds time a start
+# that has run before. Idle: CPU time the login window uses over 5 seconds while nothing changes, as a share of one core.
 set -euo pipefail
-program=$1
-runs=${2:-21}
+bench=${1:-build/release/bench}
+rounds=${2:-15}
+shift $(($# < 2 ? $# : 2))
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 800x1000x24 -nolisten tcp 2>/dev/null)
+home=$(mktemp -d) # the login screen opens the app's database under $HOME
+exec 3< <(Xvfb -displayfd 1 -noreset -br -screen 0 800x1000x24 -nolisten tcp 2>/dev/null)
 read -r -u 3 display
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null' EXIT
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$home"' EXIT
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11 HOME=$home
 
-"$program" --first-frame >/dev/null # warm the file cache and the font cache
-times=() peaks=()
-for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    out=$("$program" --first-frame)
-    frame=$(awk '/^first-frame/ {print $2}' <<<"$out")
-    peaks+=("$(awk '/^peak-rss-kib/ {print $2}' <<<"$out")")
-    times+=("$(((frame - start) / 1000))")
-done
-median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
-echo "start-up to first frame: median $((median / 1000)).$(printf '%03d' $((median % 1000))) ms over $runs runs"
-echo "peak resident memory: $((peak / 1024)).$(printf '%02d' $(((peak % 1024) * 100 / 1024))) MiB"
+echo "load before: $(uptime)"
+"$bench/first_frame_probe" --rounds "$rounds" \
+    "bare=$bench/bare_login_card" "login=$bench/login_window" "card=$bench/window_startup" "$@"
+echo "load after: $(uptime)"
 
-"$program" &
+"$bench/login_window" >/dev/null &
 pid=$!
 sleep 1 # let it draw its first frame and settle
 ticks=$(getconf CLK_TCK)

@@ -14,15 +14,14 @@
 namespace net {
 
 using detail::Clock;
+using detail::libcurl;
 using detail::Transfer;
 
 // The network thread owns the multi handle and every running transfer; other threads only hand
 // it new transfers (under the mutex) and wake it.
 struct Session::Core {
     Core() : trust(detail::TrustStore::make(settings::extraCaFile())) {
-        static std::once_flag initialised;
-        std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi = curl_multi_init();
+        multi = libcurl().multi_init();
         callbacks = std::make_unique<runloop::SerialQueue>("net.callbacks");
         network = std::thread([this] { run(); });
     }
@@ -33,7 +32,7 @@ struct Session::Core {
             if (stopping) return;
             incoming.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi);
+        libcurl().multi_wakeup(multi);
     }
 
     // Cancels what is still running, waits for every handler, then releases libcurl's handles.
@@ -42,10 +41,10 @@ struct Session::Core {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        libcurl().multi_wakeup(multi);
         network.join();
         callbacks.reset();
-        curl_multi_cleanup(multi);
+        libcurl().multi_cleanup(multi);
     }
 
     void run() {
@@ -58,11 +57,11 @@ struct Session::Core {
             }
             for (auto& transfer : added) add(std::move(transfer));
             int active = 0;
-            curl_multi_perform(multi, &active);
+            libcurl().multi_perform(multi, &active);
             collectFinished();
             expireIdle();
             // curl_multi_poll also returns when libcurl's own timers are due, or on a wakeup.
-            curl_multi_poll(multi, nullptr, 0, waitMilliseconds(), nullptr);
+            libcurl().multi_poll(multi, nullptr, 0, waitMilliseconds(), nullptr);
         }
         cancelAll();
     }
@@ -72,19 +71,19 @@ struct Session::Core {
             deliver(transfer->completion(error->code(), error->detail()));
             return;
         }
-        curl_multi_add_handle(multi, transfer->handle());
+        libcurl().multi_add_handle(multi, transfer->handle());
         running.emplace(transfer->handle(), std::move(transfer));
     }
 
     void finish(CURL* handle, std::function<void()> job) {
-        curl_multi_remove_handle(multi, handle);
+        libcurl().multi_remove_handle(multi, handle);
         running.erase(handle);
         deliver(std::move(job));
     }
 
     void collectFinished() {
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* message = libcurl().multi_info_read(multi, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
             auto found = running.find(message->easy_handle);
             if (found != running.end()) finish(found->first, found->second->completion(message->data.result));

@@ -40,47 +40,47 @@ const char* redirectSchemes(const URL& url) { return url.scheme() == "https" ? "
 } // namespace
 
 Transfer::Transfer(Request req, CompletionHandler done, const TrustStore& trust)
-    : easy(curl_easy_init()), request(std::move(req)), handler(std::move(done)) {
+    : easy(libcurl().easy_init()), request(std::move(req)), handler(std::move(done)) {
     configure(trust);
 }
 
 Transfer::~Transfer() {
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(fields);
+    libcurl().easy_cleanup(easy);
+    libcurl().slist_free_all(fields);
 }
 
 void Transfer::configure(const TrustStore& trust) {
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.text().c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectSchemes(request.url));
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maximumBodySize));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxyList());
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    if (!trust.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, trust.caFile.c_str());
-    if (!trust.caPath.empty()) curl_easy_setopt(easy, CURLOPT_CAPATH, trust.caPath.c_str());
+    libcurl().easy_setopt(easy, CURLOPT_URL, request.url.text().c_str());
+    libcurl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    libcurl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    libcurl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectSchemes(request.url));
+    libcurl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    libcurl().easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+    libcurl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    libcurl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maximumBodySize));
+    libcurl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    libcurl().easy_setopt(easy, CURLOPT_NOPROXY, noProxyList());
+    libcurl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    libcurl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    libcurl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    libcurl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    libcurl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    libcurl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    libcurl().easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    libcurl().easy_setopt(easy, CURLOPT_PRIVATE, this);
+    if (!trust.caFile.empty()) libcurl().easy_setopt(easy, CURLOPT_CAINFO, trust.caFile.c_str());
+    if (!trust.caPath.empty()) libcurl().easy_setopt(easy, CURLOPT_CAPATH, trust.caPath.c_str());
     if (!trust.bundle.empty()) {
         curl_blob blob{const_cast<char*>(trust.bundle.data()), trust.bundle.size(), CURL_BLOB_COPY};
-        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+        libcurl().easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
     }
     if (!trust.problem.empty() && request.url.scheme() == "https") {
         unstartable.emplace(ErrorCode::secureConnectionFailed, request.url.text(), trust.problem);
     }
     for (const auto& [name, value] : request.headerFields()) {
-        fields = curl_slist_append(fields, (name + ": " + value).c_str());
+        fields = libcurl().slist_append(fields, (name + ": " + value).c_str());
     }
-    if (fields) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, fields);
+    if (fields) libcurl().easy_setopt(easy, CURLOPT_HTTPHEADER, fields);
 }
 
 Clock::time_point Transfer::idleDeadline() const {
@@ -117,12 +117,12 @@ std::size_t Transfer::onHeader(char* bytes, std::size_t size, std::size_t count,
 
 std::string Transfer::currentURL() const {
     char* effective = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+    libcurl().easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
     return effective ? effective : request.url.text();
 }
 
 std::pair<ErrorCode, std::string> Transfer::failure(CURLcode result) const {
-    std::string said = errorText[0] ? errorText : curl_easy_strerror(result);
+    std::string said = errorText[0] ? errorText : libcurl().easy_strerror(result);
     if (bodyTooLarge) return {ErrorCode::dataLengthExceedsMaximum, said};
     // libcurl says "unsupported protocol" both for a reply that is not HTTP and for a redirect it
     // refused to follow; the URL the transfer stopped at, the refused one, tells them apart.
@@ -142,7 +142,7 @@ std::function<void()> Transfer::completion(CURLcode result) {
         return completion(code, std::move(detail));
     }
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    libcurl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     Response response{.statusCode = static_cast<int>(status), .headerFields = std::move(receivedFields),
                       .url = currentURL()};
     return [done = std::move(handler), data = std::move(body), response = std::move(response)]() mutable {

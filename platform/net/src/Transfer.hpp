@@ -3,7 +3,7 @@
 #include "TrustStore.hpp"
 #include "net/Session.hpp"
 
-#include <curl/curl.h>
+#include "Curl.hpp"
 
 #include <chrono>
 #include <functional>

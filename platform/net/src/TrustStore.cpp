@@ -1,6 +1,6 @@
 #include "TrustStore.hpp"
 
-#include <curl/curl.h>
+#include "Curl.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -20,13 +20,13 @@ bool readFile(const std::string& path, std::string& contents) {
 
 // libcurl's built-in CA file and directory (either may be unset).
 std::pair<std::string, std::string> systemLocations() {
-    CURL* easy = curl_easy_init();
+    CURL* easy = libcurl().easy_init();
     char* file = nullptr;
     char* directory = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_CAINFO, &file);
-    curl_easy_getinfo(easy, CURLINFO_CAPATH, &directory);
+    libcurl().easy_getinfo(easy, CURLINFO_CAINFO, &file);
+    libcurl().easy_getinfo(easy, CURLINFO_CAPATH, &directory);
     std::pair<std::string, std::string> result{file ? file : "", directory ? directory : ""};
-    curl_easy_cleanup(easy);
+    libcurl().easy_cleanup(easy);
     return result;
 }
 

@@ -1,17 +1,19 @@
 #include "ui/draw/AssetCatalog.hpp"
 
+#include "PictureCache.hpp"
+#include "Rsvg.hpp"
 #include "ui/draw/Symbols.hpp"
 
 #include <foundation/Console.hpp>
 #include <foundation/DataFiles.hpp>
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #ifndef NIMBORA_ASSETS_DIR_DEFAULT
 #define NIMBORA_ASSETS_DIR_DEFAULT "assets"
@@ -46,23 +48,74 @@ bool isPlainName(std::string_view name) {
            name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-Size ownSize(RsvgHandle* handle) {
+Size ownSize(const rsvg::Library& lib, RsvgHandle* handle) {
     double width = 0, height = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height))
+    if (lib.intrinsicSizeInPixels(handle, &width, &height))
         return {width, height};
     RsvgRectangle ink{}, logical{};
-    rsvg_handle_get_geometry_for_layer(handle, nullptr, nullptr, &ink, &logical, nullptr);
+    lib.geometryForLayer(handle, nullptr, nullptr, &ink, &logical, nullptr);
     return {logical.width, logical.height};
+}
+
+bool everyPixelOpaque(cairo_surface_t* surface) {
+    int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
+        if (!std::all_of(row, row + width, [](std::uint32_t argb) { return (argb >> 24) == 0xff; }))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-SvgImage::SvgImage(RsvgHandle* handle) : rsvg(handle), size(ownSize(handle)) {}
+std::unique_ptr<SvgImage> SvgImage::load(const std::filesystem::path& file, const std::filesystem::path& cache) {
+    std::string key;
+    if (!cache.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return nullptr;
+        key = pictures::keyOf(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (auto size = pictures::readSize(cache, key))
+            return std::unique_ptr<SvgImage>(new SvgImage(file, cache, key, *size, nullptr));
+    }
+    const rsvg::Library* lib = rsvg::library();
+    RsvgHandle* handle = lib ? lib->newFromFile(file.c_str(), nullptr) : nullptr;
+    if (!handle)
+        return nullptr;
+    Size size = ownSize(*lib, handle);
+    if (!cache.empty())
+        pictures::storeSize(cache, key, size);
+    return std::unique_ptr<SvgImage>(new SvgImage(file, cache, key, size, handle));
+}
+
+SvgImage::SvgImage(std::filesystem::path source, std::filesystem::path cacheFolder, std::string cacheKey, Size own,
+                   RsvgHandle* handle)
+    : file(std::move(source)), cache(std::move(cacheFolder)), key(std::move(cacheKey)), rsvg(handle),
+      parsed(handle != nullptr), size(own) {}
 
 SvgImage::~SvgImage() {
     for (const Raster& r : rasters)
         cairo_surface_destroy(r.surface);
-    g_object_unref(rsvg);
+    if (rsvg)
+        g_object_unref(rsvg);
+}
+
+RsvgHandle* SvgImage::handle() const {
+    if (!parsed) {
+        parsed = true;
+        const rsvg::Library* lib = rsvg::library();
+        rsvg = lib ? lib->newFromFile(file.c_str(), nullptr) : nullptr;
+    }
+    return rsvg;
+}
+
+void SvgImage::render(cairo_t* cr) const {
+    if (RsvgHandle* h = handle()) {
+        RsvgRectangle viewport{0, 0, size.width, size.height};
+        rsvg::library()->renderDocument(h, cr, &viewport, nullptr);
+    }
 }
 
 const SvgImage::Raster& SvgImage::raster(int width, int height) const {
@@ -76,20 +129,23 @@ const SvgImage::Raster& SvgImage::raster(int width, int height) const {
         cairo_surface_destroy(rasters.front().surface);
         rasters.erase(rasters.begin());
     }
+    if (auto stored = cache.empty() ? std::nullopt : pictures::readRaster(cache, key, width, height)) {
+        rasters.push_back(*stored);
+        return rasters.back();
+    }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, width / size.width, height / size.height);
-    RsvgRectangle viewport{0, 0, size.width, size.height};
-    rsvg_handle_render_document(rsvg, cr, &viewport, nullptr);
+    render(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    bool opaque = true;
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < height && opaque; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
-        opaque = std::all_of(row, row + width, [](std::uint32_t argb) { return (argb >> 24) == 0xff; });
+    rasters.push_back({width, height, surface, everyPixelOpaque(surface)});
+    // Only the first size a run draws is kept: the one its first frame needs. Sizes that follow
+    // (a window being resized) would each write a file while being dragged.
+    if (!cache.empty() && !storedRaster && handle()) {
+        pictures::storeRaster(cache, key, rasters.back());
+        storedRaster = true;
     }
-    rasters.push_back({width, height, surface, opaque});
     return rasters.back();
 }
 
@@ -98,11 +154,14 @@ AssetCatalog& AssetCatalog::shared() {
         const char* override = std::getenv("NIMBORA_ASSETS_DIR");
         return override && *override ? std::filesystem::path(override)
                                      : foundation::dataPath("assets", NIMBORA_ASSETS_DIR_DEFAULT);
-    }());
+    }(), pictures::userFolder());
     return catalog;
 }
 
-AssetCatalog::AssetCatalog(std::filesystem::path directory) : root(std::move(directory)) { loadColors(); }
+AssetCatalog::AssetCatalog(std::filesystem::path directory, std::filesystem::path pictures)
+    : root(std::move(directory)), pictureCache(std::move(pictures)) {
+    loadColors();
+}
 
 AssetCatalog::~AssetCatalog() = default;
 
@@ -144,11 +203,8 @@ const SvgImage* AssetCatalog::image(std::string_view name) {
     auto found = images.find(name);
     if (found == images.end()) {
         std::unique_ptr<SvgImage> loaded;
-        if (isPlainName(name)) {
-            std::string path = (root / "images" / (std::string(name) + ".svg")).string();
-            if (RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), nullptr))
-                loaded = std::make_unique<SvgImage>(handle);
-        }
+        if (isPlainName(name))
+            loaded = SvgImage::load(root / "images" / (std::string(name) + ".svg"), pictureCache);
         found = images.emplace(std::string(name), std::move(loaded)).first;
     }
     if (!found->second)

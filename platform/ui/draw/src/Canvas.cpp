@@ -7,7 +7,6 @@
 #include "ui/draw/Text.hpp"
 
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -327,8 +326,7 @@ void Canvas::drawImage(const SvgImage& image, const Rect& rect, std::optional<Rg
         cairo_translate(cr, rect.origin.x, rect.origin.y);
         cairo_scale(cr, rect.size.width / own.width, rect.size.height / own.height);
         cairo_push_group(cr);
-        RsvgRectangle viewport{0, 0, own.width, own.height};
-        rsvg_handle_render_document(image.handle(), cr, &viewport, nullptr);
+        image.render(cr);
         picture = cairo_pop_group(cr);
     }
     if (tint) {

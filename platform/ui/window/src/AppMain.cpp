@@ -18,6 +18,7 @@ std::shared_ptr<Window> openAppWindow(Node root) {
 
 int runApp(Node root, WindowOptions options) {
     runloop::main().bindToCurrentThread();
+    WindowSystem windowSystem; // before the scene's first layout starts font threads
     auto window = openAppWindow(std::move(root));
     TreeScene scene(*window);
     WindowHost host(scene, std::move(options));

@@ -1,11 +1,25 @@
 #include "WindowFrame.hpp"
 
 namespace ui {
+namespace {
+
+// The Cairo format whose pixels are laid out as the surface's, if there is one. Cairo's formats are
+// native-endian 32-bit words: ARGB32 is SDL's ARGB8888, RGB24 its XRGB8888 (RGB888). Colours come
+// out the same in either: the frame's operators never read the alpha of what is under them.
+std::optional<cairo_format_t> sharedFormat(const SDL_Surface& surface) {
+    std::optional<cairo_format_t> format;
+    if (surface.format->format == SDL_PIXELFORMAT_ARGB8888) format = CAIRO_FORMAT_ARGB32;
+    if (surface.format->format == SDL_PIXELFORMAT_RGB888) format = CAIRO_FORMAT_RGB24;
+    if (format && surface.pitch != cairo_format_stride_for_width(*format, surface.w)) format.reset();
+    return format;
+}
+
+} // namespace
 
 bool WindowFrame::draw(SDL_Window* window, HostedScene& scene) {
     // The window surface is looked up every frame: SDL replaces it after a resize.
     SDL_Surface* target = SDL_GetWindowSurface(window);
-    if (!target || !fit(target->w, target->h)) return false;
+    if (!target || !fit(*target)) return false;
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     double pointsWide = width / unitsPerPoint;
@@ -17,26 +31,35 @@ bool WindowFrame::draw(SDL_Window* window, HostedScene& scene) {
     cairo_destroy(cr);
     cairo_surface_flush(image);
 
-    return SDL_BlitSurface(source, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(window) == 0;
+    if (source && SDL_BlitSurface(source, nullptr, target, nullptr) != 0) return false;
+    return SDL_UpdateWindowSurface(window) == 0;
 }
 
-bool WindowFrame::fit(int width, int height) {
-    if (image && cairo_image_surface_get_width(image) == width && cairo_image_surface_get_height(image) == height)
+// Draws straight into the window surface's pixels where Cairo can; else into an image of its own
+// that is copied onto the surface.
+bool WindowFrame::fit(SDL_Surface& target) {
+    if (image && targetPixels == target.pixels && cairo_image_surface_get_width(image) == target.w &&
+        cairo_image_surface_get_height(image) == target.h)
         return true;
     release();
-    image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    auto format = sharedFormat(target);
+    image = format ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(target.pixels), *format,
+                                                         target.w, target.h, target.pitch)
+                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target.w, target.h);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         release();
         return false;
     }
-    // Cairo's ARGB32 is a native-endian 32-bit word, which is SDL's ARGB8888.
-    source = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(image), width, height, 32,
-                                                cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_ARGB8888);
-    if (!source) {
-        release();
-        return false;
+    if (!format) {
+        source = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(image), target.w, target.h, 32,
+                                                    cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_ARGB8888);
+        if (!source) {
+            release();
+            return false;
+        }
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE); // a copy, not a blend over the old frame
     }
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE); // a copy, not a blend over the old frame
+    targetPixels = target.pixels;
     return true;
 }
 
@@ -45,6 +68,7 @@ void WindowFrame::release() {
     if (image) cairo_surface_destroy(image);
     source = nullptr;
     image = nullptr;
+    targetPixels = nullptr;
 }
 
 } // namespace ui

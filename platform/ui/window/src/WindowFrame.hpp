@@ -4,11 +4,12 @@
 
 #include <SDL.h>
 #include <cairo.h>
+#include <optional>
 
 namespace ui {
 
-// The Cairo image that a window's frames are drawn into, sized to the window surface's pixels and
-// copied onto it for presenting. The window's size comes in its own coordinates, `unitsPerPoint` of
+// The Cairo image that a window's frames are drawn into: the window surface's own pixels when their
+// layout is one of Cairo's, else an image of the same size copied onto the surface for presenting. The window's size comes in its own coordinates, `unitsPerPoint` of
 // them to a point; the surface may have more pixels than that where the window system says so.
 class WindowFrame {
 public:
@@ -26,11 +27,12 @@ public:
 
 private:
     cairo_surface_t* image = nullptr;
-    SDL_Surface* source = nullptr; // SDL's view of `image`
+    void* targetPixels = nullptr;  // those of the window surface `image` was made for
+    SDL_Surface* source = nullptr; // SDL's view of `image` when it has pixels of its own
     double unitsPerPoint;
     double pixelsPerPoint = 1;
 
-    bool fit(int width, int height);
+    bool fit(SDL_Surface& target);
 };
 
 } // namespace ui

@@ -44,11 +44,36 @@ int windowUnitsPerPoint() { return onX11() ? x11::desktopScale() : 1; }
 
 } // namespace
 
+// SDL's video for as long as a host or a WindowSystem holds it. The watch is made before SDL opens
+// its connections and gone after SDL closed them.
+struct WindowSystem::Session {
+    x11::ConnectionWatch connection;
+
+    Session() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
+    }
+    ~Session() {
+        if (!connection.lost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    static std::shared_ptr<Session> shared() {
+        static std::weak_ptr<Session> current;
+        auto session = current.lock();
+        if (!session) current = session = std::make_shared<Session>();
+        return session;
+    }
+};
+
+WindowSystem::WindowSystem() : session(Session::shared()) {}
+WindowSystem::~WindowSystem() = default;
+
 struct WindowHost::Impl {
     HostedScene& scene;
     int unitsPerPoint;
     SDL_Window* window = nullptr;
-    std::unique_ptr<x11::ConnectionWatch> connection;
+    std::shared_ptr<WindowSystem::Session> system;
     std::shared_ptr<Wake> wake;
     SdlInput input;
     WindowFrame frame;
@@ -75,19 +100,15 @@ WindowHost::WindowHost(HostedScene& scene, WindowOptions options) {
     // Without this, SDL drops a click that arrives within a few milliseconds of the focus change.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     scene.setAppName(options.title);
-    auto connection = std::make_unique<x11::ConnectionWatch>();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
+    auto system = WindowSystem::Session::shared();
     impl = std::make_unique<Impl>(scene, windowUnitsPerPoint());
-    impl->connection = std::move(connection);
+    impl->system = std::move(system);
     int units = impl->unitsPerPoint;
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width * units, options.height * units,
                                     SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-    if (!impl->window) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        fail("SDL window");
-    }
-    impl->connection->watch(impl->window);
+    if (!impl->window) fail("SDL window");
+    impl->system->connection.watch(impl->window);
     SDL_SetWindowMinimumSize(impl->window, options.width * units, std::min(minimumHeight, options.height) * units);
     SDL_SetWindowMaximumSize(impl->window, options.width * units, 16384);
     std::uint32_t type = SDL_RegisterEvents(1);
@@ -99,12 +120,11 @@ WindowHost::WindowHost(HostedScene& scene, WindowOptions options) {
 WindowHost::~WindowHost() {
     runloop::main().setWakeHook({});
     impl->frame.release();
-    if (!impl->connection->lost()) {
+    if (!impl->system->connection.lost()) {
         if (impl->textInputActive) SDL_StopTextInput();
         SDL_DestroyWindow(impl->window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    impl->connection.reset();
+    impl->system.reset();
 }
 
 void WindowHost::run() {

@@ -129,6 +129,30 @@ TEST_F(WindowHostTest, FramesShowWhatTheSceneDraws) {
     std::remove(path.c_str());
 }
 
+TEST(WindowSystem, HostsShareItAndVideoEndsWithItsLastHolder) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    {
+        ui::WindowSystem system;
+        EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+        for (int i = 0; i < 2; ++i) {
+            RecordingScene scene;
+            ui::WindowHost host(scene);
+            host.runPending();
+            EXPECT_EQ(host.framesPresented(), 1u);
+        }
+        EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a host leaves the system's video open";
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    {
+        RecordingScene scene;
+        auto host = std::make_unique<ui::WindowHost>(scene);
+        ui::WindowSystem later;
+        host.reset();
+        EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a holder made after the host keeps it";
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
 TEST_F(WindowHostTest, ClicksBecomeTapsAndDragsInPoints) {
     pushButton(SDL_MOUSEBUTTONDOWN, 50, 60);
     pushButton(SDL_MOUSEBUTTONUP, 52, 61);
