@@ -9,6 +9,7 @@
 #include "ui/AppMain.hpp"
 #include "ui/TreeScene.hpp"
 #include "ui/View.hpp"
+#include "ui/WindowHost.hpp"
 #include "ui/map/MapView.hpp"
 
 namespace nimbora {
@@ -27,6 +28,7 @@ ui::Node NimboraApp::makeRootView() {
 
 int NimboraApp::run(const SceneFactory& makeScene) {
     runloop::main().bindToCurrentThread();
+    ui::WindowSystem windowSystem; // before the first layout starts font threads
     ui::map::install();
     std::shared_ptr<ui::Window> window = ui::openAppWindow(makeRootView());
     std::unique_ptr<ui::TreeScene> scene = makeScene ? makeScene(*window) : std::make_unique<ui::TreeScene>(*window);

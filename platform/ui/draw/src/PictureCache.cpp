@@ -1,6 +1,7 @@
 #include "PictureCache.hpp"
 
 #include <cairo.h>
+#include <librsvg/rsvg.h>
 
 #include <array>
 #include <cstdint>
@@ -72,6 +73,7 @@ std::string keyOf(std::string_view fileBytes) {
         for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3ull;
     };
     mix(formatVersion);
+    mix(LIBRSVG_VERSION); // another renderer may draw the same file differently
     mix(fileBytes);
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
