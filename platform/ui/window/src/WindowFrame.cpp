@@ -1,11 +1,18 @@
 #include "WindowFrame.hpp"
 
+#include <cmath>
+#include <utility>
+
 namespace ui {
 
-bool WindowFrame::draw(SDL_Window* window, HostedScene& scene) {
+bool WindowFrame::draw(SDL_Window* window, HostedScene& scene, bool whole) {
     // The window surface is looked up every frame: SDL replaces it after a resize.
     SDL_Surface* target = SDL_GetWindowSurface(window);
-    if (!target || !fit(target->w, target->h)) return false;
+    if (!target) return false;
+    bool kept = image && cairo_image_surface_get_width(image) == target->w &&
+                cairo_image_surface_get_height(image) == target->h;
+    double drawnScale = pixelsPerPoint;
+    if (!fit(target->w, target->h)) return false;
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     double pointsWide = width / unitsPerPoint;
@@ -13,11 +20,34 @@ bool WindowFrame::draw(SDL_Window* window, HostedScene& scene) {
 
     cairo_t* cr = cairo_create(image);
     cairo_scale(cr, pixelsPerPoint, pixelsPerPoint);
-    scene.draw(cr, pointsWide, target->h / pixelsPerPoint, pixelsPerPoint);
+    double pointsHigh = target->h / pixelsPerPoint;
+    kept = kept && pixelsPerPoint == drawnScale;
+    std::vector<Rect> areas;
+    if (kept)
+        areas = scene.redraw(cr, pointsWide, pointsHigh, pixelsPerPoint);
+    else
+        scene.draw(cr, pointsWide, pointsHigh, pixelsPerPoint);
     cairo_destroy(cr);
     cairo_surface_flush(image);
 
-    return SDL_BlitSurface(source, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(window) == 0;
+    bool shown = target == std::exchange(presentedOn, target); // the surface still shows the image
+    if (!kept || whole || !shown)
+        return SDL_BlitSurface(source, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(window) == 0;
+    return present(window, target, areas);
+}
+
+// Copies and presents only `areas` (points, on whole pixels).
+bool WindowFrame::present(SDL_Window* window, SDL_Surface* target, const std::vector<Rect>& areas) {
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : areas) {
+        auto pixel = [this](double points) { return int(std::lround(points * pixelsPerPoint)); };
+        SDL_Rect rect{pixel(r.minX()), pixel(r.minY()), pixel(r.maxX()) - pixel(r.minX()),
+                      pixel(r.maxY()) - pixel(r.minY())};
+        SDL_Rect copy = rect; // SDL clips the destination rectangle it is given
+        if (SDL_BlitSurface(source, &rect, target, &copy) != 0) return false;
+        rects.push_back(rect);
+    }
+    return rects.empty() || SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) == 0;
 }
 
 bool WindowFrame::fit(int width, int height) {
@@ -45,6 +75,7 @@ void WindowFrame::release() {
     if (image) cairo_surface_destroy(image);
     source = nullptr;
     image = nullptr;
+    presentedOn = nullptr;
 }
 
 } // namespace ui
