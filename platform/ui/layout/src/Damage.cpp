@@ -6,17 +6,20 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <pango/pango-layout.h>
 #include <string_view>
 
 namespace ui::layout {
 namespace {
 
 Rect united(Rect a, Rect b) {
-    if (a.isEmpty()) return b;
-    if (b.isEmpty()) return a;
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty())
+        return a;
     double minX = std::min(a.minX(), b.minX()), minY = std::min(a.minY(), b.minY());
     return {{minX, minY}, {std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY}};
 }
@@ -24,7 +27,8 @@ Rect united(Rect a, Rect b) {
 Rect intersected(Rect a, Rect b) {
     double minX = std::max(a.minX(), b.minX()), minY = std::max(a.minY(), b.minY());
     double maxX = std::min(a.maxX(), b.maxX()), maxY = std::min(a.maxY(), b.maxY());
-    if (maxX <= minX || maxY <= minY) return {};
+    if (maxX <= minX || maxY <= minY)
+        return {};
     return {{minX, minY}, {maxX - minX, maxY - minY}};
 }
 
@@ -32,9 +36,13 @@ bool overlaps(Rect a, Rect b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
 }
 
-double area(Rect r) { return r.size.width * r.size.height; }
+double area(Rect r) {
+    return r.size.width * r.size.height;
+}
 
-Rect grown(Rect r, double by) { return {{r.minX() - by, r.minY() - by}, {r.size.width + 2 * by, r.size.height + 2 * by}}; }
+Rect grown(Rect r, double by) {
+    return {{r.minX() - by, r.minY() - by}, {r.size.width + 2 * by, r.size.height + 2 * by}};
+}
 
 struct Hash {
     std::uint64_t value = 0x9e3779b97f4a7c15ull;
@@ -49,7 +57,7 @@ struct Hash {
     void add(double d) { mix(std::bit_cast<std::uint64_t>(d == 0 ? 0.0 : d)); }
     void add(std::string_view s) { mix(std::hash<std::string_view>{}(s)); }
     template <class E>
-        requires std::is_enum_v<E> || std::is_integral_v<E>
+    requires std::is_enum_v<E> || std::is_integral_v<E>
     void add(E e) { mix(std::uint64_t(e)); }
     void add(Point p) { add(p.x), add(p.y); }
     void add(Size s) { add(s.width), add(s.height); }
@@ -59,7 +67,8 @@ struct Hash {
     void add(const Color& c) { add(c.r), add(c.g), add(c.b), add(c.alpha), add(std::string_view(c.name)); }
     void add(const Gradient& g) {
         add(g.colors.size());
-        for (const Color& c : g.colors) add(c);
+        for (const Color& c : g.colors)
+            add(c);
     }
     void add(const ShapeStyle& style) {
         add(style.index());
@@ -72,15 +81,30 @@ struct Hash {
         }
     }
     void add(const Shape& s) { add(s.kind), add(s.cornerRadius), add(s.cornerStyle); }
-    void add(const Font& f) { add(f.size), add(f.weight), add(f.style.has_value()), add(f.style.value_or(TextStyle::body)); }
+    void add(const Font& f) {
+        add(f.size), add(f.weight), add(f.style.has_value()), add(f.style.value_or(TextStyle::body));
+    }
     void add(const Shadow& s) { add(s.color), add(s.radius), add(s.x), add(s.y); }
     void add(const Transition& t) { add(t.kind), add(t.edge); }
-    template <class T>
-    void add(const std::optional<T>& o) {
+    template <class T> void add(const std::optional<T>& o) {
         add(o.has_value());
-        if (o) add(*o);
+        if (o)
+            add(*o);
     }
 };
+
+// What decides a text layout's pixels besides its font: layouts shaped for other proposals are new
+// objects, yet draw alike when their text breaks into the same lines, cut the same way.
+void addText(Hash& h, const draw::TextBlock& block) {
+    PangoLayout* layout = block.layout();
+    h.add(std::string_view(pango_layout_get_text(layout)));
+    h.add(pango_layout_is_ellipsized(layout)), h.add(pango_layout_get_alignment(layout));
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+        const auto* line = static_cast<const PangoLayoutLine*>(l->data);
+        h.add(line->start_index), h.add(line->length);
+    }
+    h.add(block.size()), h.add(block.layoutOffset());
+}
 
 // An affine map from an element's coordinates to the window's, as the painter's canvas has it.
 struct Affine {
@@ -157,7 +181,8 @@ private:
     };
     void paints(Own& own, const Scope& s, Rect local, double margin = edgeMargin) {
         Rect r = intersected(s.m.bounds(grown(local, margin)), s.clip);
-        if (!r.isEmpty()) own.area = united(own.area, grown(r, s.spread));
+        if (!r.isEmpty())
+            own.area = united(own.area, grown(r, s.spread));
     }
     void level(Element& e, std::size_t level, Scope s, Own& own);
     void primitive(Element& e, Rect r, const Scope& s, Own& own);
@@ -167,7 +192,8 @@ private:
 };
 
 void Survey::children(const std::vector<Element*>& list, const Scope& s) {
-    for (std::size_t i = 0; i < list.size(); ++i) element(*list[i], s, i);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        element(*list[i], s, i);
 }
 
 void Survey::attachments(Element& e, std::size_t modifierIndex, const Scope& s) {
@@ -179,7 +205,8 @@ void Survey::attachments(Element& e, std::size_t modifierIndex, const Scope& s) 
 
 void Survey::element(Element& e, Scope s, std::size_t order) {
     const Geometry* g = findGeometry(e);
-    if (!g || !e.layout.valid || g->levels.size() != e.modifiers.size() + 1) return;
+    if (!g || !e.layout.valid || g->levels.size() != e.modifiers.size() + 1)
+        return;
     Own own;
     own.look.add(e.kind());
     own.look.add(order);
@@ -191,8 +218,10 @@ void Survey::element(Element& e, Scope s, std::size_t order) {
         Point shift = transitionOffset(t, e.layout.frame, inputs.window, progress);
         s.m.translate(shift.x, shift.y);
         if (t.kind == TransitionKind::scale) {
-            if (progress == 0) s.clip = {};
-            else s.m.about(e.layout.frame.center(), [&](Affine& m) { m.scale(progress, progress); });
+            if (progress == 0)
+                s.clip = {};
+            else
+                s.m.about(e.layout.frame.center(), [&](Affine& m) { m.scale(progress, progress); });
         }
         s.inherit([&](Hash& h) { h.add(t), h.add(progress); });
     }
@@ -204,15 +233,16 @@ void Survey::element(Element& e, Scope s, std::size_t order) {
     DamageTracker::Record& record = records[e.uid];
     record.look = own.look.value ^ record.look; // an element met twice (never expected) keeps both
     record.area = united(record.area, own.area);
-    if (e.kind() == Kind::text) record.text = g->shownText;
 }
 
 // The element's own contents as the painter reads them.
 void Survey::contents(Element& e, Own& own) {
     Hash& h = own.look;
     const Geometry& g = *findGeometry(e);
-    for (Rect r : g.levels) h.add(r);
-    for (Rect r : g.parts) h.add(r);
+    for (Rect r : g.levels)
+        h.add(r);
+    for (Rect r : g.parts)
+        h.add(r);
     h.add(g.safeArea);
     const Environment& env = e.environment;
     h.add(env.foregroundColor), h.add(env.tint), h.add(env.enabled), h.add(env.resolvedFont());
@@ -220,7 +250,9 @@ void Survey::contents(Element& e, Own& own) {
     for (std::size_t i = 0; i < e.modifiers.size(); ++i) {
         const auto& value = e.modifiers[i]->value;
         h.add(value.index());
-        auto animated = [&](int component, double target) { h.add(inputs.animator.value(e, i, component, target)); };
+        auto animated = [&](int component, double target) {
+            h.add(inputs.animator.value(e, i, component, target));
+        };
         if (const auto* b = std::get_if<mod::Background>(&value)) {
             h.add(b->style), h.add(b->shape), h.add(b->ignoresSafeAreaEdges);
         } else if (const auto* c = std::get_if<mod::CornerRadius>(&value)) {
@@ -245,7 +277,9 @@ void Survey::contents(Element& e, Own& own) {
     }
     switch (e.kind()) {
     case Kind::text:
-        h.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(g.shownText.get())));
+        h.add(g.shownText != nullptr);
+        if (g.shownText)
+            addText(h, *g.shownText);
         return;
     case Kind::image: {
         const auto& image = e.props<ImageProps>();
@@ -255,17 +289,21 @@ void Survey::contents(Element& e, Own& own) {
     case Kind::shape: {
         const auto& shape = e.props<ShapeProps>();
         h.add(shape.shape), h.add(shape.fill), h.add(shape.stroke), h.add(shape.strokeInside);
-        h.add(shape.strokeStyle.lineWidth), h.add(shape.strokeStyle.lineCap), h.add(shape.strokeStyle.lineJoin);
+        h.add(shape.strokeStyle.lineWidth), h.add(shape.strokeStyle.lineCap),
+            h.add(shape.strokeStyle.lineJoin);
         h.add(shape.trimFrom), h.add(shape.trimTo);
         return;
     }
     case Kind::scrollView: {
         const auto& scroll = e.props<ScrollProps>();
         h.add(scroll.axes), h.add(scroll.showsIndicators), h.add(e.layout.scrollOffset);
-        if (!e.children.empty() && e.children.front()->layout.valid) h.add(e.children.front()->layout.frame.size);
+        if (!e.children.empty() && e.children.front()->layout.valid)
+            h.add(e.children.front()->layout.frame.size);
         return;
     }
-    case Kind::list: h.add(e.modifier<mod::Background>() != nullptr); return;
+    case Kind::list:
+        h.add(e.modifier<mod::Background>() != nullptr);
+        return;
     case Kind::navigationView: {
         NavigationBar bar = e.runtime.navigationBar(e);
         h.add(std::string_view(bar.title)), h.add(bar.displayMode), h.add(bar.showsBackButton);
@@ -275,11 +313,16 @@ void Survey::contents(Element& e, Own& own) {
     case Kind::secureField:
     case Kind::textEditor: {
         // A field's sideways scroll is left out: the painter derives it from the editing state.
-        if (e.kind() == Kind::textEditor) h.add(std::string_view(e.props<TextEditorProps>().text.get()));
-        else h.add(std::string_view(e.props<FieldProps>().placeholder)), h.add(std::string_view(e.props<FieldProps>().text.get()));
-        const TextEditingModel* editing = inputs.edited.editing && inputs.edited.field == e.uid ? inputs.edited.editing : nullptr;
+        if (e.kind() == Kind::textEditor)
+            h.add(std::string_view(e.props<TextEditorProps>().text.get()));
+        else
+            h.add(std::string_view(e.props<FieldProps>().placeholder)),
+                h.add(std::string_view(e.props<FieldProps>().text.get()));
+        const TextEditingModel* editing =
+            inputs.edited.editing && inputs.edited.field == e.uid ? inputs.edited.editing : nullptr;
         h.add(editing != nullptr);
-        if (editing) h.add(std::string_view(editing->text())), h.add(editing->caret()), h.add(editing->anchor());
+        if (editing)
+            h.add(std::string_view(editing->text())), h.add(editing->caret()), h.add(editing->anchor());
         return;
     }
     case Kind::datePicker: {
@@ -291,7 +334,8 @@ void Survey::contents(Element& e, Own& own) {
     case Kind::progressView: {
         auto fraction = e.props<ProgressProps>().fraction;
         h.add(fraction);
-        if (!fraction) h.add(spinnerPhase(inputs.animator.now()));
+        if (!fraction)
+            h.add(spinnerPhase(inputs.animator.now()));
         return;
     }
     case Kind::map: {
@@ -300,12 +344,15 @@ void Survey::contents(Element& e, Own& own) {
         h.add(region.center.latitude), h.add(region.center.longitude);
         h.add(region.span.latitudeDelta), h.add(region.span.longitudeDelta);
         h.add(map.showsUserLocation), h.add(map.userLocation.has_value());
-        if (map.userLocation) h.add(map.userLocation->latitude), h.add(map.userLocation->longitude);
+        if (map.userLocation)
+            h.add(map.userLocation->latitude), h.add(map.userLocation->longitude);
         for (const MapAnnotation& pin : map.annotations)
-            h.add(std::string_view(pin.id)), h.add(pin.coordinate.latitude), h.add(pin.coordinate.longitude), h.add(pin.tint);
+            h.add(std::string_view(pin.id)), h.add(pin.coordinate.latitude), h.add(pin.coordinate.longitude),
+                h.add(pin.tint);
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -313,13 +360,17 @@ void Survey::contents(Element& e, Own& own) {
 void Survey::level(Element& e, std::size_t lvl, Scope s, Own& own) {
     const Geometry& g = *findGeometry(e);
     Rect r = g.levels[lvl];
-    if (lvl == 0) return primitive(e, r, s, own);
+    if (lvl == 0)
+        return primitive(e, r, s, own);
     const std::size_t index = lvl - 1;
     const auto& value = e.modifiers[index]->value;
-    auto animated = [&](int component, double target) { return inputs.animator.value(e, index, component, target); };
+    auto animated = [&](int component, double target) {
+        return inputs.animator.value(e, index, component, target);
+    };
     if (const auto* background = std::get_if<mod::Background>(&value)) {
         if (background->style)
-            paints(own, s, extendedIntoSafeArea(r, background->ignoresSafeAreaEdges, inputs.window, g.safeArea));
+            paints(own, s,
+                   extendedIntoSafeArea(r, background->ignoresSafeAreaEdges, inputs.window, g.safeArea));
         attachments(e, index, s);
     } else if (std::holds_alternative<mod::Overlay>(value)) {
         attachments(e, index, s);
@@ -328,15 +379,19 @@ void Survey::level(Element& e, std::size_t lvl, Scope s, Own& own) {
     } else if (const auto* rotation = std::get_if<mod::Rotation>(&value)) {
         double degrees = animated(0, rotation->angle.inDegrees());
         Point at{r.minX() + rotation->anchor.x * r.size.width, r.minY() + rotation->anchor.y * r.size.height};
-        if (std::isfinite(degrees)) s.m.about(at, [&](Affine& m) { m.rotate(degrees * std::numbers::pi / 180); });
+        if (std::isfinite(degrees))
+            s.m.about(at, [&](Affine& m) { m.rotate(degrees * std::numbers::pi / 180); });
     } else if (const auto* scale = std::get_if<mod::Scale>(&value)) {
         double sx = animated(0, scale->x), sy = animated(1, scale->y);
         Point at{r.minX() + scale->anchor.x * r.size.width, r.minY() + scale->anchor.y * r.size.height};
-        if (sx == 0 || sy == 0) s.clip = {};
-        else s.m.about(at, [&](Affine& m) { m.scale(sx, sy); });
+        if (sx == 0 || sy == 0)
+            s.clip = {};
+        else
+            s.m.about(at, [&](Affine& m) { m.scale(sx, sy); });
     } else if (const auto* opacity = std::get_if<mod::Opacity>(&value)) {
         double alpha = std::clamp(animated(0, opacity->value), 0.0, 1.0);
-        if (alpha <= 0) return;
+        if (alpha <= 0)
+            return;
         s.inherit([&](Hash& h) { h.add(alpha); });
     } else if (const auto* shadow = std::get_if<mod::ShadowValue>(&value)) {
         // The blur reaches three deviations (the radius) and a device pixel beyond the content.
@@ -344,8 +399,10 @@ void Survey::level(Element& e, std::size_t lvl, Scope s, Own& own) {
         double reach = 3 * std::max(0.0, sh.radius) + edgeMargin;
         paints(own, s, grown(r, reach).offsetBy(sh.x, sh.y));
         // A shadow cast by the content's own outline does not change with what is inside it.
-        if (!silhouetteOf(e, index)) s.spread += (reach + std::abs(sh.x) + std::abs(sh.y)) * s.m.stretch();
-    } else if (std::holds_alternative<mod::ClipShape>(value) || std::holds_alternative<mod::CornerRadius>(value)) {
+        if (!silhouetteOf(e, index))
+            s.spread += (reach + std::abs(sh.x) + std::abs(sh.y)) * s.m.stretch();
+    } else if (std::holds_alternative<mod::ClipShape>(value) ||
+               std::holds_alternative<mod::CornerRadius>(value)) {
         s.clipTo(r);
     }
     if (!std::holds_alternative<mod::Offset>(value) && !std::holds_alternative<mod::Rotation>(value) &&
@@ -361,7 +418,8 @@ void Survey::primitive(Element& e, Rect r, const Scope& s, Own& own) {
     case Kind::text:
     case Kind::image: {
         // Glyphs may reach a little past their line box, a symbol's line past its box.
-        double size = e.kind() == Kind::text ? e.environment.resolvedFont().size : std::max(r.size.width, r.size.height);
+        double size = e.kind() == Kind::text ? e.environment.resolvedFont().size
+                                             : std::max(r.size.width, r.size.height);
         paints(own, s, r, edgeMargin + size / 4);
         return;
     }
@@ -375,25 +433,30 @@ void Survey::primitive(Element& e, Rect r, const Scope& s, Own& own) {
         paints(own, s, r);
         Scope inside = s;
         inside.clipTo(r);
-        if (e.kind() == Kind::scrollView) return children(layoutChildren(e), inside);
+        if (e.kind() == Kind::scrollView)
+            return children(layoutChildren(e), inside);
         auto rows = layoutChildren(e);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             for (auto& a : rows[i]->attachments)
-                if (a.role == AttachmentRole::listRowBackground && a.element) element(*a.element, inside, i);
+                if (a.role == AttachmentRole::listRowBackground && a.element)
+                    element(*a.element, inside, i);
             element(*rows[i], inside, i);
         }
         return;
     }
     case Kind::navigationView: {
         paints(own, s, r);
-        Element* screen = !e.pushed.empty() ? e.pushed.back().get() : (e.children.empty() ? nullptr : e.children.front().get());
-        if (screen) element(*screen, s, e.pushed.size());
+        Element* screen = !e.pushed.empty() ? e.pushed.back().get()
+                                            : (e.children.empty() ? nullptr : e.children.front().get());
+        if (screen)
+            element(*screen, s, e.pushed.size());
         NavigationBar bar = e.runtime.navigationBar(e);
         Scope items = s;
         items.inherit([](Hash& h) { h.add(true); }); // tinted
         std::size_t order = 0;
         for (const auto* side : {&bar.leading, &bar.trailing})
-            for (Element* item : *side) element(*item, items, ++order);
+            for (Element* item : *side)
+                element(*item, items, ++order);
         return;
     }
     case Kind::button:
@@ -409,13 +472,13 @@ void Survey::primitive(Element& e, Rect r, const Scope& s, Own& own) {
         paints(own, s, r, edgeMargin + e.environment.resolvedFont().size / 4);
         return;
     case Kind::progressView:
+    case Kind::divider:
         paints(own, s, r);
         return;
     case Kind::map: // the map layer keeps to the frame; its pins stand a little above their points
         paints(own, s, r, pictureMargin);
         return;
-    default:
-        paints(own, s, r);
+    default: // containers paint nothing of their own
         return children(layoutChildren(e), s);
     }
 }
@@ -423,7 +486,8 @@ void Survey::primitive(Element& e, Rect r, const Scope& s, Own& own) {
 } // namespace
 
 void AreaList::add(Rect r) {
-    if (r.isEmpty()) return;
+    if (r.isEmpty())
+        return;
     // Swallow what it overlaps, until it overlaps nothing left.
     for (bool merged = true; merged;) {
         merged = false;
@@ -436,13 +500,15 @@ void AreaList::add(Rect r) {
             }
     }
     list.push_back(r);
-    if (list.size() <= most) return;
+    if (list.size() <= most)
+        return;
     std::size_t bestA = 0, bestB = 1;
     double bestGrowth = INFINITY;
     for (std::size_t a = 0; a < list.size(); ++a)
         for (std::size_t b = a + 1; b < list.size(); ++b) {
             double growth = area(united(list[a], list[b])) - area(list[a]) - area(list[b]);
-            if (growth < bestGrowth) bestGrowth = growth, bestA = a, bestB = b;
+            if (growth < bestGrowth)
+                bestGrowth = growth, bestA = a, bestB = b;
         }
     Rect joined = united(list[bestA], list[bestB]);
     list.erase(list.begin() + std::ptrdiff_t(bestB));
@@ -455,7 +521,8 @@ std::vector<Rect> DamageTracker::update(const std::vector<Element*>& roots, cons
     Survey survey(inputs, next);
     Scope top;
     top.clip = inputs.window;
-    for (std::size_t i = 0; i < roots.size(); ++i) survey.element(*roots[i], top, i);
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        survey.element(*roots[i], top, i);
     AreaList damage;
     for (const auto& [uid, now] : next) {
         auto before = last.find(uid);
@@ -467,11 +534,13 @@ std::vector<Rect> DamageTracker::update(const std::vector<Element*>& roots, cons
         }
     }
     for (const auto& [uid, before] : last)
-        if (!next.contains(uid)) damage.add(before.area);
+        if (!next.contains(uid))
+            damage.add(before.area);
     std::swap(last, next);
     std::vector<Rect> areas;
     for (Rect r : damage.areas())
-        if (Rect in = intersected(r, inputs.window); !in.isEmpty()) areas.push_back(in);
+        if (Rect in = intersected(r, inputs.window); !in.isEmpty())
+            areas.push_back(in);
     return areas;
 }
 

@@ -3,10 +3,8 @@
 #include "Animator.hpp"
 #include "Painter.hpp"
 #include "ui/Element.hpp"
-#include "ui/draw/Text.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -54,8 +52,6 @@ public:
     struct Record {
         std::uint64_t look = 0;
         Rect area;
-        // Keeps the shown text's layout alive, so a new layout never reuses its address unseen.
-        std::shared_ptr<const draw::TextBlock> text;
     };
 
 private:

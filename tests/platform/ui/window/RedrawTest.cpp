@@ -20,7 +20,8 @@ constexpr Size windowSize{393, 852};
 class Image {
 public:
     explicit Image(double pixelsPerPoint)
-        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(windowSize.width * pixelsPerPoint), int(windowSize.height * pixelsPerPoint)),
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(windowSize.width * pixelsPerPoint),
+                                             int(windowSize.height * pixelsPerPoint)),
                   cairo_surface_destroy),
           scale(pixelsPerPoint) {}
 
@@ -33,7 +34,8 @@ public:
     std::string firstDifference(const Image& other) const {
         cairo_surface_flush(surface.get());
         cairo_surface_flush(other.surface.get());
-        int width = cairo_image_surface_get_width(surface.get()), height = cairo_image_surface_get_height(surface.get());
+        int width = cairo_image_surface_get_width(surface.get()),
+            height = cairo_image_surface_get_height(surface.get());
         int stride = cairo_image_surface_get_stride(surface.get());
         auto* a = cairo_image_surface_get_data(surface.get());
         auto* b = cairo_image_surface_get_data(other.surface.get());
@@ -68,28 +70,33 @@ struct Screen {
     }
     Node body() const {
         std::vector<Node> rows;
-        for (int i = 0; i < 30; ++i) rows.push_back(row(i));
+        for (int i = 0; i < 30; ++i)
+            rows.push_back(row(i));
         auto border = RoundedRectangle(10, CornerStyle::continuous).strokeBorder(Color::gray(), 1);
-        return VStack({
-                   // A shadow of the fields' own ink, not of a card's outline.
-                   VStack({TextField("Name", name.binding()).padding().background(border),
-                           SecureField("Password", secret.binding()).padding().background(border)})
-                       .shadow({Color::black().opacity(0.33), 4, 0, 1}),
-                   HStack({Button(on.get() ? "Switch off" : "Switch on", [this] { on.set(!on.get()); }),
-                           Circle().fill(on.get() ? Color::green() : Color::gray()).frame({.width = 20, .height = 20}),
-                           Button("Slide", [this] { shift.set(shift.get() + 40); })}),
-                   Text("Moves").offset(shift.get(), 0).animation(Animation::linear(1), shift.get()),
-                   when(extra.get(), Text("Extra line").padding().background(Color::yellow())),
-                   Button("More", [this] { extra.set(!extra.get()); }),
-                   ScrollView(VStack(rows)).frame({.height = 260}),
-                   Button("Show sheet", [this] { sheet.set(true); }),
-               })
+        return VStack(
+                   {
+                       // A shadow of the fields' own ink, not of a card's outline.
+                       VStack({TextField("Name", name.binding()).padding().background(border),
+                               SecureField("Password", secret.binding()).padding().background(border)})
+                           .shadow({Color::black().opacity(0.33), 4, 0, 1}),
+                       HStack({Button(on.get() ? "Switch off" : "Switch on", [this] { on.set(!on.get()); }),
+                               Circle()
+                                   .fill(on.get() ? Color::green() : Color::gray())
+                                   .frame({.width = 20, .height = 20}),
+                               Button("Slide", [this] { shift.set(shift.get() + 40); })}),
+                       Text("Moves").offset(shift.get(), 0).animation(Animation::linear(1), shift.get()),
+                       when(extra.get(), Text("Extra line").padding().background(Color::yellow())),
+                       Button("More", [this] { extra.set(!extra.get()); }),
+                       ScrollView(VStack(rows)).frame({.height = 260}),
+                       Button("Show sheet", [this] { sheet.set(true); }),
+                   })
             .padding()
             .background(Color::white())
             .cornerRadius(12)
             .shadow({Color::black().opacity(0.3), 6, 0, 2})
             .padding(10)
-            .sheet(sheet.binding(), VStack({Text("On a sheet"), TextField("Note", name.binding()).padding()}));
+            .sheet(sheet.binding(),
+                   VStack({Text("On a sheet"), TextField("Note", name.binding()).padding()}));
     }
 };
 
@@ -124,7 +131,8 @@ protected:
 
 bool within(const std::vector<Rect>& areas, Rect outer) {
     for (const Rect& r : areas)
-        if (r.minX() < outer.minX() || r.minY() < outer.minY() || r.maxX() > outer.maxX() || r.maxY() > outer.maxY())
+        if (r.minX() < outer.minX() || r.minY() < outer.minY() || r.maxX() > outer.maxX() ||
+            r.maxY() > outer.maxY())
             return false;
     return true;
 }
@@ -165,7 +173,8 @@ TEST_P(RedrawAtScale, RedrawnAreasGiveTheWholeFrame) {
     tapText("Show sheet");
     frame("a sheet appearing");
     const Element* note = window->runtime().sheets().front();
-    while (note->kind() != Kind::textField) note = note->children.back().get();
+    while (note->kind() != Kind::textField)
+        note = note->children.back().get();
     tap({note->layout.frame.midX(), note->layout.frame.midY()});
     type("!");
     frame("typing on the sheet");
