@@ -210,7 +210,6 @@ void Survey::element(Element& e, Scope s, std::size_t order) {
     Own own;
     own.look.add(e.kind());
     own.look.add(order);
-    own.look.add(s.inherited);
     double progress = inputs.animator.insertion(e);
     const auto* transition = e.modifier<mod::TransitionValue>();
     if (progress < 1) {
@@ -227,6 +226,7 @@ void Survey::element(Element& e, Scope s, std::size_t order) {
     }
     if (transition) // drawn through a picture of all it paints, placed where that reaches
         paints(own, s, paintedArea(e, inputs.window), pictureMargin);
+    own.look.add(s.inherited);
     s.m.addTo(own.look);
     contents(e, own);
     level(e, e.modifiers.size(), s, own);

@@ -86,7 +86,7 @@ struct Screen {
                                Button("Slide", [this] { shift.set(shift.get() + 40); })}),
                        Text("Moves").offset(shift.get(), 0).animation(Animation::linear(1), shift.get()),
                        when(extra.get(), Text("Extra line").padding().background(Color::yellow())),
-                       Button("More", [this] { extra.set(!extra.get()); }),
+                       Button("More", [this] { withAnimation([this] { extra.set(!extra.get()); }, Animation::linear(1)); }),
                        ScrollView(VStack(rows)).frame({.height = 260}),
                        Button("Show sheet", [this] { sheet.set(true); }),
                    })
@@ -160,8 +160,16 @@ TEST_P(RedrawAtScale, RedrawnAreasGiveTheWholeFrame) {
     frame("pressing a button");
     send(Tap{more.midX(), more.midY()});
     frame("a row inserted");
+    for (int i = 0; i < 4; ++i) {
+        tree->renderer().advance(0.3);
+        frame("a row fading in");
+    }
     tapText("More");
     frame("a row removed");
+    for (int i = 0; i < 4; ++i) {
+        tree->renderer().advance(0.3);
+        frame("a row fading out");
+    }
     Rect rows = frameOf("Reading 3");
     send(Wheel{rows.midX(), rows.midY(), 0, 90});
     frame("a scroll");
