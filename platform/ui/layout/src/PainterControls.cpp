@@ -121,7 +121,8 @@ void Painter::drawField(draw::Canvas& c, Element& e, Rect r) {
         return;
     }
     auto shownAt = [&](std::size_t offset) { return secure ? maskedOffset(value, offset) : offset; };
-    draw::TextBlock block(shown, resolve(font));
+    auto shaped = draw::shapedText(shown, resolve(font)); // shaped once for the frame and a shadow's mask
+    const draw::TextBlock& block = *shaped;
     double caretX = cursorAt(block, {0, 0}, shownAt(editing->caret())).origin.x;
     double scroll = scrollToCaret(e.layout.scrollOffset.x, caretX, block.size().width, text.size.width);
     e.layout.scrollOffset.x = scroll;
