@@ -126,6 +126,8 @@ void BM_LoginCardTypingAt1x(benchmark::State& state) {
     const ui::Element* field = firstField(*runtime.root());
     ui::Binding<std::string> email = field->props<ui::FieldProps>().text;
     ui::TextEditingModel editing;
+    editing.insert("ada@example.co");
+    runtime.perform([&] { email.set(editing.text()); });
     renderer.setEditedField(field->uid, &editing);
     {
         renderer.takeDamage();
@@ -133,8 +135,8 @@ void BM_LoginCardTypingAt1x(benchmark::State& state) {
         renderer.draw(canvas);
     }
     for (auto _ : state) {
-        if (editing.text().empty())
-            editing.insert("a");
+        if (editing.text().back() == 'o')
+            editing.insert("m");
         else
             editing.deleteBackward();
         runtime.perform([&] { email.set(editing.text()); });
