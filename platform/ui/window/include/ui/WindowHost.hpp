@@ -21,7 +21,9 @@ struct WindowOptions {
 // input arrives or the main queue gets a job; it draws at the display's rate only while the scene
 // animates. Frames are drawn with Cairo into an image surface and copied to SDL's window surface
 // (no renderer and no GL), at the window's pixels-per-point scale: on X11 the desktop's (GDK_SCALE,
-// else its Xft.dpi to the nearest whole scale), elsewhere the one SDL reports for the window. Works
+// else its Xft.dpi to the nearest whole scale), elsewhere the one SDL reports for the window. The
+// image keeps the last frame, so only what the scene redrew is copied and presented (all of it
+// after an expose). Works
 // with any SDL video driver, X11 (also under Xvfb) and `SDL_VIDEODRIVER=offscreen` included. The
 // run ends like a close when the window's X connection is killed or its window destroyed.
 //
