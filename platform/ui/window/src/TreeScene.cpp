@@ -92,18 +92,18 @@ std::vector<Rect> TreeScene::redraw(cairo_t* cr, double width, double height, do
 // Adds to the tree's damage what the window draws over the tree.
 std::vector<Rect> TreeScene::overlayDamage(std::vector<Rect> areas) {
     Rect all{{0, 0}, windowSize()};
-    bool popup = input.calendar() || !prompts->empty();
-    if (std::exchange(popupDrawn, popup) || popup) return {all};
-    if (areas.size() == 1 && areas.front() == all) return areas;
     std::optional<Rect> pressed;
     if (auto uid = input.pressed())
         if (const Element* control = window.runtime().find(*uid); control && control->layout.valid)
             pressed = control->layout.frame.insetBy(-1, -1); // with its antialiased edge
+    std::optional<Rect> before = std::exchange(pressedDrawn, pressed);
+    bool popup = input.calendar() || !prompts->empty();
+    if (std::exchange(popupDrawn, popup) || popup) return {all};
+    if (areas.size() == 1 && areas.front() == all) return areas;
     // A pressed control's shade takes its colour from the picture beside it, which may have changed.
-    if (pressed != pressedDrawn || (pressed && !areas.empty()))
-        for (const auto& r : {pressed, pressedDrawn})
+    if (pressed != before || (pressed && !areas.empty()))
+        for (const auto& r : {pressed, before})
             if (r) areas.push_back(*r);
-    pressedDrawn = pressed;
     return areas;
 }
 

@@ -96,7 +96,8 @@ struct Screen {
             .shadow({Color::black().opacity(0.3), 6, 0, 2})
             .padding(10)
             .sheet(sheet.binding(),
-                   VStack({Text("On a sheet"), TextField("Note", name.binding()).padding()}));
+                   VStack({Text("On a sheet"), TextField("Note", name.binding()).padding(),
+                                           Button("Close", [this] { sheet.set(false); })}));
     }
 };
 
@@ -179,10 +180,21 @@ TEST_P(RedrawAtScale, RedrawnAreasGiveTheWholeFrame) {
         frame("an offset animating");
     }
     tapText("Show sheet");
-    frame("a sheet appearing");
-    const Element* note = window->runtime().sheets().front();
-    while (note->kind() != Kind::textField)
-        note = note->children.back().get();
+    Rect close = frameOf("Close");
+    send(PressBegan{close.midX(), close.midY()});
+    frame("a sheet appearing with a control pressed on it");
+    send(PressCancelled{});
+    frame("the press let go");
+    std::function<const Element*(const Element&)> fieldIn = [&](const Element& e) -> const Element* {
+        if (e.kind() == Kind::textField)
+            return &e;
+        for (const auto& child : e.children)
+            if (const Element* found = fieldIn(*child))
+                return found;
+        return nullptr;
+    };
+    const Element* note = fieldIn(*window->runtime().sheets().front());
+    ASSERT_TRUE(note);
     tap({note->layout.frame.midX(), note->layout.frame.midY()});
     type("!");
     frame("typing on the sheet");
