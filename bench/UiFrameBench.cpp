@@ -1,7 +1,10 @@
 // A full frame of a 393 x 852 screen of about 300 nodes: layout of the whole tree, then drawing it
 // at 2x with its texts, shadows and gradients. And the redraw of a login card at 1x with nothing
-// changed, the frame a window paints again when it is exposed.
+// changed, the frame a window paints again when it is exposed; the frame after a letter is typed
+// into its email field, drawn whole or only where it changed; and finding where a frame with
+// nothing changed differs from the last, which is all a window does for it now.
 #include <ui/Runtime.hpp>
+#include <ui/TextEditing.hpp>
 #include <ui/View.hpp>
 #include <ui/draw/Canvas.hpp>
 #include <ui/draw/Surface.hpp>
@@ -102,6 +105,60 @@ void BM_LoginCardRedrawAt1x(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoginCardRedrawAt1x)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+const ui::Element* firstField(const ui::Element& e) {
+    if (e.kind() == ui::Kind::textField)
+        return &e;
+    for (const auto& child : e.children)
+        if (const ui::Element* found = firstField(*child))
+            return found;
+    return nullptr;
+}
+
+// Argument 0: the whole window drawn again; 1: only the areas that changed.
+void BM_LoginCardTypingAt1x(benchmark::State& state) {
+    bool onlyChanged = state.range(0) == 1;
+    ui::Runtime runtime;
+    runtime.setRoot(ui::view<bench::LoginCard>(bench::LoginCard::Backdrop::picture));
+    runtime.update();
+    ui::Renderer renderer(runtime);
+    ui::draw::Surface surface({393, 852}, 1);
+    const ui::Element* field = firstField(*runtime.root());
+    ui::Binding<std::string> email = field->props<ui::FieldProps>().text;
+    ui::TextEditingModel editing;
+    editing.insert("ada@example.co");
+    runtime.perform([&] { email.set(editing.text()); });
+    renderer.setEditedField(field->uid, &editing);
+    {
+        renderer.takeDamage();
+        ui::draw::Canvas canvas(surface);
+        renderer.draw(canvas);
+    }
+    for (auto _ : state) {
+        if (editing.text().back() == 'o')
+            editing.insert("m");
+        else
+            editing.deleteBackward();
+        runtime.perform([&] { email.set(editing.text()); });
+        ui::draw::Canvas canvas(surface);
+        if (onlyChanged)
+            canvas.clip(renderer.takeDamage());
+        renderer.draw(canvas);
+        benchmark::DoNotOptimize(surface.pixel(10, 10));
+    }
+}
+BENCHMARK(BM_LoginCardTypingAt1x)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LoginCardUnchangedDamageAt1x(benchmark::State& state) {
+    ui::Runtime runtime;
+    runtime.setRoot(ui::view<bench::LoginCard>(bench::LoginCard::Backdrop::picture));
+    runtime.update();
+    ui::Renderer renderer(runtime);
+    renderer.takeDamage();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.takeDamage());
+}
+BENCHMARK(BM_LoginCardUnchangedDamageAt1x)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,16 @@ public:
 
     void draw(cairo_t* cr, double width, double height, double scale) override {
         ui::TreeScene::draw(cr, width, height, scale);
+        announce();
+    }
+    std::vector<ui::Rect> redraw(cairo_t* cr, double width, double height, double scale) override {
+        auto areas = ui::TreeScene::redraw(cr, width, height, scale);
+        announce();
+        return areas;
+    }
+
+private:
+    void announce() {
         std::string report = layoutReport(window) + (animating() ? "e2e: animating\n" : "");
         if (report == queued)
             return;
@@ -41,7 +52,6 @@ public:
         });
     }
 
-private:
     ui::Window& window;
     std::string queued;
     int frames = 0;

@@ -81,6 +81,15 @@ void boxColumns(std::uint8_t* pixels, int width, int height, int stride, int rad
 
 } // namespace
 
+int blurReach(double sigma) {
+    if (sigma < 0.5)
+        return 0;
+    int reach = 0;
+    for (int radius : boxRadii(sigma))
+        reach += std::max(0, radius);
+    return reach;
+}
+
 void blurAlpha(std::uint8_t* pixels, int width, int height, int stride, double sigma) {
     if (sigma < 0.5 || width <= 0 || height <= 0)
         return;

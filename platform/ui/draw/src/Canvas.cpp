@@ -160,6 +160,13 @@ void Canvas::clip(const Shape& shape, const Rect& rect) {
     cairo_clip(cr);
 }
 
+void Canvas::clip(const std::vector<Rect>& areas) {
+    cairo_new_path(cr);
+    for (const Rect& r : areas)
+        cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+    cairo_clip(cr);
+}
+
 void Canvas::setSource(const Paint& paint, const Rect& rect) {
     if (const auto* color = std::get_if<Rgba>(&paint)) {
         cairo_set_source_rgba(cr, color->r, color->g, color->b, color->a);

@@ -126,6 +126,26 @@ void Canvas::paintShadow(const Rect& bounds, const ShadowStyle& shadow, const st
     int width = int(std::ceil((box.x1 + spread - x0) * factor));
     int height = int(std::ceil((box.y1 + spread - y0) * factor));
 
+    double ox = shadow.x, oy = shadow.y;
+    cairo_user_to_device_distance(cr, &ox, &oy);
+
+    // Where the mask matters: a shadow pixel inside the clip depends on the mask within the blur's
+    // reach of it, and a pixel more for the smooth scaling up. The rest of the content is not
+    // drawn into the mask (a frame redrawn within a small area), which leaves the shadow inside
+    // the clip as it would be with all of it.
+    double cx0, cy0, cx1, cy1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    cairo_restore(cr);
+    int reach = blurReach(sigma * factor) + 2;
+    int mx0 = std::max(0, int(std::floor((cx0 - x0 - ox) * factor)) - reach);
+    int my0 = std::max(0, int(std::floor((cy0 - y0 - oy) * factor)) - reach);
+    int mx1 = std::min(width, int(std::ceil((cx1 - x0 - ox) * factor)) + reach);
+    int my1 = std::min(height, int(std::ceil((cy1 - y0 - oy) * factor)) + reach);
+    if (mx1 <= mx0 || my1 <= my0)
+        return; // none of it shows
+
     // The content's alpha at mask resolution.
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     {
@@ -133,6 +153,10 @@ void Canvas::paintShadow(const Rect& bounds, const ShadowStyle& shadow, const st
         cairo_matrix_t maskMatrix;
         cairo_matrix_multiply(&maskMatrix, &ctm, &toMask);
         Canvas maskCanvas(cairo_create(mask), pixelScale, true);
+        if (mx0 > 0 || my0 > 0 || mx1 < width || my1 < height) {
+            cairo_rectangle(maskCanvas.cr, mx0, my0, mx1 - mx0, my1 - my0);
+            cairo_clip(maskCanvas.cr);
+        }
         cairo_set_matrix(maskCanvas.cr, &maskMatrix);
         content(maskCanvas);
     }
@@ -140,8 +164,6 @@ void Canvas::paintShadow(const Rect& bounds, const ShadowStyle& shadow, const st
 
     // The shadow at device pixels, painted from whole pixel `at`; kept for the same mask, since
     // the content of a shadow rarely changes between frames and the blur is the costly part.
-    double ox = shadow.x, oy = shadow.y;
-    cairo_user_to_device_distance(cr, &ox, &oy);
     double atX = std::floor(x0 + ox), atY = std::floor(y0 + oy);
     const unsigned char* maskData = cairo_image_surface_get_data(mask);
     int maskStride = cairo_image_surface_get_stride(mask);

@@ -16,13 +16,7 @@ Point anchorPoint(UnitPoint anchor, Rect r) {
     return {r.minX() + anchor.x * r.size.width, r.minY() + anchor.y * r.size.height};
 }
 
-// The outline a shadow's content paints exactly, when it is known: a clip to a shape with an
-// opaque colour background filling the clipped area inside it (the card frames). None when the
-// content moves or fades in between.
-struct Silhouette {
-    draw::Shape shape;
-    Rect rect;
-};
+} // namespace
 
 std::optional<Silhouette> silhouetteOf(const Element& e, std::size_t shadowIndex) {
     const Geometry& g = *findGeometry(e);
@@ -51,13 +45,15 @@ std::optional<Silhouette> silhouetteOf(const Element& e, std::size_t shadowIndex
     return std::nullopt;
 }
 
+namespace {
+
 Rect united(Rect a, Rect b) {
     double minX = std::min(a.minX(), b.minX()), minY = std::min(a.minY(), b.minY());
     return {{minX, minY}, {std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY}};
 }
 
-// Where an element paints: its levels, what its backgrounds reach into under the safe area, and
-// what its content and attachments paint; scroll views and lists keep their content inside.
+} // namespace
+
 Rect paintedArea(const Element& e, Rect window) {
     const Geometry* g = findGeometry(e);
     Rect area = e.layout.frame;
@@ -80,6 +76,8 @@ Rect paintedArea(const Element& e, Rect window) {
                 area = united(area, paintedArea(*child, window));
     return area;
 }
+
+namespace {
 
 // A scroll view's indicators along the axes whose content does not fit, where it is scrolled to.
 void drawIndicators(draw::Canvas& canvas, const Element& scroll) {

@@ -6,6 +6,7 @@
 #include "ui/draw/Canvas.hpp"
 
 #include <functional>
+#include <optional>
 
 namespace ui {
 class TextEditingModel;
@@ -58,6 +59,22 @@ private:
 
 // Where a node entering or leaving through `t` is drawn when `shown` (0..1) of it is in: an offset.
 Point transitionOffset(const Transition& t, Rect frame, Rect window, double shown);
+
+// The outline a shadow's content paints exactly, when it is known: a clip to a shape with an
+// opaque colour background filling the clipped area inside it (the card frames). None when the
+// content moves or fades in between.
+struct Silhouette {
+    draw::Shape shape;
+    Rect rect;
+};
+std::optional<Silhouette> silhouetteOf(const Element& e, std::size_t shadowIndex);
+
+// Where an element paints: its levels, what its backgrounds reach into under the safe area, and
+// what its content and attachments paint; scroll views and lists keep their content inside.
+Rect paintedArea(const Element& e, Rect window);
+
+// Which spoke of an indeterminate progress spinner is brightest at `now` on the animation clock.
+int spinnerPhase(double now);
 
 // The colour text and symbols are drawn in.
 draw::Rgba inkColor(const Element& e, bool tinted);

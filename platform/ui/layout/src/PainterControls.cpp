@@ -31,11 +31,10 @@ void drawLine(draw::Canvas& c, const std::string& text, const Font& font, Rect r
     c.drawText(*block, {x, r.midY() - block->size().height / 2}, color);
 }
 
-// The brightest spoke steps round one spoke at a time with the animation clock, a turn a second.
 void drawSpinner(draw::Canvas& c, Rect r, double now) {
     Point center{r.midX(), r.midY()};
     double radius = std::min(r.size.width, r.size.height) / 2;
-    double step = std::fmod(std::floor(now * spinnerSpokes / spinnerTurnSeconds), spinnerSpokes);
+    double step = spinnerPhase(now);
     for (int i = 0; i < spinnerSpokes; ++i) {
         double angle = 2 * std::numbers::pi * (i + step) / spinnerSpokes;
         double alpha = 0.25 + 0.75 * i / spinnerSpokes;
@@ -90,6 +89,11 @@ double scrollToCaret(double scroll, double caretX, double textWidth, double widt
 
 } // namespace
 
+// The brightest spoke steps round one spoke at a time with the animation clock, a turn a second.
+int spinnerPhase(double now) {
+    return int(std::fmod(std::floor(now * spinnerSpokes / spinnerTurnSeconds), spinnerSpokes));
+}
+
 const TextEditingModel* Painter::editingOf(const Element& e) const {
     return edited.editing && edited.field == e.uid ? edited.editing : nullptr;
 }
@@ -118,7 +122,8 @@ void Painter::drawField(draw::Canvas& c, Element& e, Rect r) {
         return;
     }
     auto shownAt = [&](std::size_t offset) { return secure ? maskedOffset(value, offset) : offset; };
-    draw::TextBlock block(shown, resolve(font));
+    auto shaped = draw::shapedText(shown, resolve(font)); // shaped once for the frame and a shadow's mask
+    const draw::TextBlock& block = *shaped;
     double caretX = cursorAt(block, {0, 0}, shownAt(editing->caret())).origin.x;
     double scroll = scrollToCaret(e.layout.scrollOffset.x, caretX, block.size().width, text.size.width);
     e.layout.scrollOffset.x = scroll;

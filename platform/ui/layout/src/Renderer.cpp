@@ -1,6 +1,7 @@
 #include "ui/layout/Renderer.hpp"
 
 #include "Animator.hpp"
+#include "Damage.hpp"
 #include "Departures.hpp"
 #include "Engine.hpp"
 #include "Painter.hpp"
@@ -10,6 +11,9 @@
 #include "ui/draw/Surface.hpp"
 #include "ui/draw/Text.hpp"
 
+#include <functional>
+#include <optional>
+
 namespace ui {
 
 struct Renderer::State {
@@ -18,6 +22,11 @@ struct Renderer::State {
     layout::Animator animator;
     layout::Departures departures;
     layout::EditedField edited;
+    layout::DamageTracker damage;
+    // What the last frame drew over the whole window: leaving pictures, the sheets' dimming, the
+    // alert. A change of any of them repaints everything.
+    std::optional<std::uint64_t> overWindow;
+    Size drawnSize;
 };
 
 namespace {
@@ -72,6 +81,42 @@ void Renderer::draw(draw::Canvas& canvas) {
     }
     if (auto alert = runtime.alert())
         AlertCard(*alert, {window.size.width, window.size.height}).draw(canvas);
+}
+
+namespace {
+
+std::uint64_t wholeWindowLook(const Runtime& runtime, bool leaving) {
+    std::hash<std::string> text;
+    std::uint64_t h = leaving;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull; };
+    for (const Element* sheet : runtime.sheets()) mix(sheet->uid);
+    if (auto alert = runtime.alert()) {
+        mix(text(alert->title)), mix(text(alert->message));
+        for (const auto& button : alert->buttons) mix(text(button.label)), mix(std::uint64_t(button.role));
+    }
+    return h;
+}
+
+} // namespace
+
+std::vector<Rect> Renderer::takeDamage() {
+    Rect window{{0, 0}, runtime.size()};
+    std::vector<Element*> roots;
+    if (Element* root = runtime.root()) roots.push_back(root);
+    for (Element* sheet : runtime.sheets()) roots.push_back(sheet);
+    auto areas = state->damage.update(roots, {state->animator, state->edited, window});
+    bool leaving = state->departures.running(state->animator.now());
+    std::uint64_t over = wholeWindowLook(runtime, leaving);
+    bool whole = state->overWindow != over || leaving || state->drawnSize != runtime.size();
+    state->overWindow = over;
+    state->drawnSize = runtime.size();
+    if (whole) return {window};
+    return areas;
+}
+
+void Renderer::forgetDrawn() {
+    state->overWindow.reset();
+    state->damage.forget();
 }
 
 void Renderer::setEditedField(std::uint64_t field, const TextEditingModel* editing) {

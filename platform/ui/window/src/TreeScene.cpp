@@ -5,6 +5,7 @@
 #include "ui/CalendarPopover.hpp"
 
 #include <cairo.h>
+#include <cmath>
 #include <geo/SimulatedDevice.hpp>
 #include <runloop/Queues.hpp>
 
@@ -13,6 +14,13 @@ namespace {
 
 // A step runs queued jobs for at most this long, so input is not starved by a busy queue.
 constexpr auto stepBudget = std::chrono::milliseconds(50);
+
+// `r` grown to the device pixels it touches, so that a clip to it and a copy of it agree.
+Rect wholePixels(Rect r, double scale) {
+    double x0 = std::floor(r.minX() * scale), y0 = std::floor(r.minY() * scale);
+    double x1 = std::ceil(r.maxX() * scale), y1 = std::ceil(r.maxY() * scale);
+    return {{x0 / scale, y0 / scale}, {(x1 - x0) / scale, (y1 - y0) / scale}};
+}
 
 } // namespace
 
@@ -52,20 +60,51 @@ bool TreeScene::step() {
 }
 
 void TreeScene::draw(cairo_t* cr, double width, double height, double scale) {
+    painter.forgetDrawn();
+    redraw(cr, width, height, scale);
+}
+
+std::vector<Rect> TreeScene::redraw(cairo_t* cr, double width, double height, double scale) {
     Runtime& runtime = window.runtime();
     if (runtime.size() != Size{width, height}) {
         runtime.setSize({width, height});
         painter.layout();
     }
-    draw::Canvas canvas(cairo_get_target(cr), scale);
     const auto* focus = input.focus();
     painter.setEditedField(focus ? focus->field : 0, focus ? &focus->editing : nullptr);
+    std::vector<Rect> areas = overlayDamage(painter.takeDamage());
+    if (areas.empty()) return areas;
+    Rect all{{0, 0}, windowSize()};
+    draw::Canvas canvas(cairo_get_target(cr), scale);
+    if (areas.size() != 1 || areas.front() != all) {
+        for (Rect& r : areas) r = wholePixels(r, scale);
+        canvas.clip(areas);
+    }
     painter.draw(canvas);
     drawControlOverlay(canvas, input);
     if (const auto* open = input.calendar())
         if (const Element* picker = runtime.find(open->picker); picker && picker->layout.valid)
             CalendarPopover(open->calendar, picker->layout.frame, windowSize()).draw(canvas);
     if (auto card = systemAlert()) card->draw(canvas);
+    return areas;
+}
+
+// Adds to the tree's damage what the window draws over the tree.
+std::vector<Rect> TreeScene::overlayDamage(std::vector<Rect> areas) {
+    Rect all{{0, 0}, windowSize()};
+    std::optional<Rect> pressed;
+    if (auto uid = input.pressed())
+        if (const Element* control = window.runtime().find(*uid); control && control->layout.valid)
+            pressed = control->layout.frame.insetBy(-1, -1); // with its antialiased edge
+    std::optional<Rect> before = std::exchange(pressedDrawn, pressed);
+    bool popup = input.calendar() || !prompts->empty();
+    if (std::exchange(popupDrawn, popup) || popup) return {all};
+    if (areas.size() == 1 && areas.front() == all) return areas;
+    // A pressed control's shade takes its colour from the picture beside it, which may have changed.
+    if (pressed != before || (pressed && !areas.empty()))
+        for (const auto& r : {pressed, before})
+            if (r) areas.push_back(*r);
+    return areas;
 }
 
 void TreeScene::handle(const InputEvent& event) {

@@ -1,5 +1,8 @@
 #include "WindowFrame.hpp"
 
+#include <cmath>
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -16,10 +19,13 @@ std::optional<cairo_format_t> sharedFormat(const SDL_Surface& surface) {
 
 } // namespace
 
-bool WindowFrame::draw(SDL_Window* window, HostedScene& scene) {
+bool WindowFrame::draw(SDL_Window* window, HostedScene& scene, bool whole) {
     // The window surface is looked up every frame: SDL replaces it after a resize.
     SDL_Surface* target = SDL_GetWindowSurface(window);
-    if (!target || !fit(*target)) return false;
+    if (!target) return false;
+    bool kept = holds(*target); // the image still has the last frame in it
+    double drawnScale = pixelsPerPoint;
+    if (!kept && !fit(*target)) return false;
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     double pointsWide = width / unitsPerPoint;
@@ -27,20 +33,46 @@ bool WindowFrame::draw(SDL_Window* window, HostedScene& scene) {
 
     cairo_t* cr = cairo_create(image);
     cairo_scale(cr, pixelsPerPoint, pixelsPerPoint);
-    scene.draw(cr, pointsWide, target->h / pixelsPerPoint, pixelsPerPoint);
+    double pointsHigh = target->h / pixelsPerPoint;
+    kept = kept && pixelsPerPoint == drawnScale;
+    std::vector<Rect> areas;
+    if (kept)
+        areas = scene.redraw(cr, pointsWide, pointsHigh, pixelsPerPoint);
+    else
+        scene.draw(cr, pointsWide, pointsHigh, pixelsPerPoint);
     cairo_destroy(cr);
     cairo_surface_flush(image);
 
-    if (source && SDL_BlitSurface(source, nullptr, target, nullptr) != 0) return false;
-    return SDL_UpdateWindowSurface(window) == 0;
+    bool shown = target == std::exchange(presentedOn, target); // the surface still shows the image
+    if (!kept || whole || !shown) {
+        if (source && SDL_BlitSurface(source, nullptr, target, nullptr) != 0) return false;
+        return SDL_UpdateWindowSurface(window) == 0;
+    }
+    return present(window, target, areas);
+}
+
+// Copies (where the image has pixels of its own) and presents only `areas` (points, on whole pixels).
+bool WindowFrame::present(SDL_Window* window, SDL_Surface* target, const std::vector<Rect>& areas) {
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : areas) {
+        auto pixel = [this](double points) { return int(std::lround(points * pixelsPerPoint)); };
+        SDL_Rect rect{pixel(r.minX()), pixel(r.minY()), pixel(r.maxX()) - pixel(r.minX()),
+                      pixel(r.maxY()) - pixel(r.minY())};
+        SDL_Rect copy = rect; // SDL clips the destination rectangle it is given
+        if (source && SDL_BlitSurface(source, &rect, target, &copy) != 0) return false;
+        rects.push_back(rect);
+    }
+    return rects.empty() || SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) == 0;
+}
+
+bool WindowFrame::holds(const SDL_Surface& target) const {
+    return image && targetPixels == target.pixels && cairo_image_surface_get_width(image) == target.w &&
+           cairo_image_surface_get_height(image) == target.h;
 }
 
 // Draws straight into the window surface's pixels where Cairo can; else into an image of its own
 // that is copied onto the surface.
 bool WindowFrame::fit(SDL_Surface& target) {
-    if (image && targetPixels == target.pixels && cairo_image_surface_get_width(image) == target.w &&
-        cairo_image_surface_get_height(image) == target.h)
-        return true;
     release();
     auto format = sharedFormat(target);
     image = format ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(target.pixels), *format,
@@ -69,6 +101,7 @@ void WindowFrame::release() {
     source = nullptr;
     image = nullptr;
     targetPixels = nullptr;
+    presentedOn = nullptr;
 }
 
 } // namespace ui

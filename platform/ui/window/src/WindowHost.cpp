@@ -11,6 +11,7 @@
 #include <cstring>
 #include <runloop/Queues.hpp>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -78,6 +79,7 @@ struct WindowHost::Impl {
     SdlInput input;
     WindowFrame frame;
     bool needsFrame = true;
+    bool exposed = false; // the window lost what it showed: present all of the next frame
     bool closed = false;
     bool textInputActive = false;
     std::uint64_t frames = 0;
@@ -184,7 +186,7 @@ void WindowHost::Impl::dispatch(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE: closed = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED: needsFrame = true; break;
+        case SDL_WINDOWEVENT_RESTORED: needsFrame = exposed = true; break;
         default: break;
         }
     }
@@ -199,7 +201,7 @@ void WindowHost::Impl::stepAndPresent() {
 
 void WindowHost::Impl::present() {
     needsFrame = false;
-    if (!frame.draw(window, scene)) return;
+    if (!frame.draw(window, scene, std::exchange(exposed, false))) return;
     ++frames;
     nextFrameTicks = SDL_GetTicks() + frameInterval();
 }

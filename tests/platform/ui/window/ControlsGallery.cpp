@@ -144,6 +144,15 @@ struct GalleryScene : ui::TreeScene {
 
     void draw(cairo_t* cr, double width, double height, double scale) override {
         ui::TreeScene::draw(cr, width, height, scale);
+        report(width, height);
+    }
+    std::vector<ui::Rect> redraw(cairo_t* cr, double width, double height, double scale) override {
+        auto areas = ui::TreeScene::redraw(cr, width, height, scale);
+        report(width, height);
+        return areas;
+    }
+
+    void report(double width, double height) {
         if (!announced) {
             reportFrames(*window.runtime().root());
             say("ready");

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/Geometry.hpp"
 #include "ui/InputEvent.hpp"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 
@@ -29,6 +31,13 @@ public:
     // Draws the whole scene. `cr` is scaled so that one unit is one point; `scale` is the number of
     // pixels per point, for pixel-aligned drawing and text rendering.
     virtual void draw(cairo_t* cr, double width, double height, double scale) = 0;
+    // Brings the frame drawn last, which `cr`'s target still holds at the same size and scale, up
+    // to date: draws only where the scene changed since and answers those areas in points (whole
+    // pixels at `scale`), nothing when nothing changed. The default draws the whole scene.
+    virtual std::vector<Rect> redraw(cairo_t* cr, double width, double height, double scale) {
+        draw(cr, width, height, scale);
+        return {{{0, 0}, {width, height}}};
+    }
     virtual void handle(const InputEvent& event) = 0;
     // While true the host draws at the display's rate (an animation or a spinner is running).
     virtual bool animating() const = 0;

@@ -33,7 +33,9 @@ public:
 
     bool step() override;
     void setAppName(const std::string& name) override { *appName = name; }
+    // The whole scene; a later redraw() brings a target that holds this frame up to date.
     void draw(cairo_t* cr, double width, double height, double scale) override;
+    std::vector<Rect> redraw(cairo_t* cr, double width, double height, double scale) override;
     void handle(const InputEvent& event) override;
     bool animating() const override;
     std::optional<TextInputArea> textInputArea() const override;
@@ -63,11 +65,16 @@ private:
     std::shared_ptr<std::string> appName = std::make_shared<std::string>();
     bool dirty = true;
     std::optional<std::chrono::steady_clock::time_point> lastFrame;
+    // What the frame drawn last showed over the tree: the pressed control's area, and whether the
+    // calendar or a system alert was up (which repaint the whole window when they come or go).
+    std::optional<Rect> pressedDrawn;
+    bool popupDrawn = false;
 
     Size windowSize() const;
     void tapAlert(const PresentedAlert& alert, Point at);
     void tapCalendar(Point at);
     bool spinnerShown() const;
+    std::vector<Rect> overlayDamage(std::vector<Rect> areas);
 };
 
 } // namespace ui

@@ -22,7 +22,8 @@ struct WindowOptions {
 // animates. Frames are drawn with Cairo straight into SDL's window surface (no renderer and no GL;
 // through an image copied onto it where the surface's pixel layout is not one of Cairo's), at the
 // window's pixels-per-point scale: on X11 the desktop's (GDK_SCALE, else its Xft.dpi to the nearest
-// whole scale), elsewhere the one SDL reports for the window. Works
+// whole scale), elsewhere the one SDL reports for the window. The surface keeps the last frame, so
+// only what the scene redrew is presented (all of it after an expose). Works
 // with any SDL video driver, X11 (also under Xvfb) and `SDL_VIDEODRIVER=offscreen` included. The
 // run ends like a close when the window's X connection is killed or its window destroyed.
 //

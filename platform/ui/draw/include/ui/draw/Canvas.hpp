@@ -59,6 +59,8 @@ public:
     void rotate(double degrees, Point about);
     void scaleBy(double sx, double sy, Point about);
     void clip(const Shape& shape, const Rect& rect);
+    // Clips to the union of `areas`.
+    void clip(const std::vector<Rect>& areas);
 
     // Gradients are laid over `rect`, the shape's bounds.
     void fill(const Shape& shape, const Rect& rect, const Paint& paint);

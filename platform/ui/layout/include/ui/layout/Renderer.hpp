@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui::draw {
 class Canvas;
@@ -44,6 +45,15 @@ public:
     // until the next call: drawn with its caret and selection in the tree's order, under whatever
     // is presented over it, its text scrolled to keep the caret in view. Null: no field.
     void setEditedField(std::uint64_t field, const TextEditingModel* editing);
+
+    // For a target that keeps its pixels from one frame to the next: where the picture can differ
+    // from the one as of the last call (window coordinates, a few rectangles), so that drawing
+    // within them brings the target up to date. The whole window on the first call, after
+    // forgetDrawn(), after a change of the window's size, while pictures of removed elements leave,
+    // and when sheets or an alert come or go. Call it after setEditedField(), before draw().
+    std::vector<Rect> takeDamage();
+    // The target no longer holds the last frame: the next takeDamage() answers the whole window.
+    void forgetDrawn();
 
     // Draws into a PNG at `scale` pixels per point; false when the file cannot be written.
     bool snapshot(const std::string& path, double scale = 2);
