@@ -163,7 +163,7 @@ Size Engine::measurePrimitive(Element& e, Proposal p) {
     case Kind::view:
     case Kind::button:
     case Kind::navigationLink:
-        return layoutChildren(e).size() > 1 ? measureStack(e, p, true) : measureOverlay(e, p);
+        return children(e).size() > 1 ? measureStack(e, p, true) : measureOverlay(e, p);
     case Kind::textField:
     case Kind::secureField:
     case Kind::textEditor:
@@ -211,7 +211,7 @@ void Engine::placePrimitive(Element& e, Rect r, Proposal p) {
     case Kind::view:
     case Kind::button:
     case Kind::navigationLink:
-        if (layoutChildren(e).size() > 1)
+        if (children(e).size() > 1)
             placeStack(e, r, p, true);
         else
             placeOverlay(e, r, p);
