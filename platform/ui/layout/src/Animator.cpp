@@ -1,6 +1,8 @@
 #include "Animator.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace ui::layout {
 namespace {
@@ -91,9 +93,17 @@ void Animator::track(const Key& key, double target, const std::optional<Animatio
         t.segment.reset();
 }
 
+std::size_t Animator::KeyHash::operator()(const Key& k) const {
+    auto [uid, modifier, component] = k;
+    std::size_t h = std::hash<std::uint64_t>{}(uid);
+    h ^= std::hash<std::size_t>{}(modifier) + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2);
+    h ^= std::hash<int>{}(component) + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2);
+    return h;
+}
+
 void Animator::visit(Element& e, std::optional<Animation> animation, bool parentKnown) {
-    bool isNew = !known.contains(e.uid);
-    known[e.uid] = pass;
+    auto [seen, isNew] = known.try_emplace(e.uid, pass);
+    seen->second = pass;
     for (std::size_t i = 0; i < e.modifiers.size(); ++i) {
         const auto& value = e.modifiers[i]->value;
         if (const auto* a = std::get_if<mod::AnimationValue>(&value)) {
@@ -146,6 +156,7 @@ std::vector<std::uint64_t> Animator::update(const std::vector<Element*>& roots,
         gone.push_back(entry.first);
         return true;
     });
+    std::sort(gone.begin(), gone.end()); // by uid: pictures that leave together are drawn in an order hashing does not change
     std::erase_if(watches, [&](const auto& entry) { return !known.contains(entry.first); });
     return gone;
 }
