@@ -64,8 +64,24 @@ std::vector<Element*> layoutChildren(Element& container);
 
 class Engine {
 public:
-    Engine(Rect windowRect, EdgeInsets safeArea, unsigned passNumber)
-        : window(windowRect), safe(safeArea), pass(passNumber) {}
+    // Working space of the stacks being shared out, nested stacks after their parents'. Kept
+    // from pass to pass, so that a pass allocates none once it has grown.
+    struct Workspace {
+        struct Share {
+            Proposal proposal; // what the child was offered
+            Size size;         // what it chose
+        };
+        struct Offer {
+            double least = 0; // the child's length when offered none
+            Share open;       // what it takes when offered unlimited length
+            std::size_t index = 0;
+        };
+        std::vector<Share> shares;
+        std::vector<Offer> offers;
+    };
+
+    Engine(Rect windowRect, EdgeInsets safeArea, unsigned passNumber, Workspace& space)
+        : window(windowRect), safe(safeArea), pass(passNumber), shares(space.shares), offers(space.offers) {}
 
     Size measure(Element& element, Proposal proposal);
     // The layout children of a container, listed once a pass.
@@ -85,10 +101,8 @@ private:
     // Stacks (Stacks.cpp)
     Size measureStack(Element& e, Proposal p, bool vertical);
     void placeStack(Element& e, Rect r, Proposal p, bool vertical);
-    struct Share {
-        Proposal proposal; // what the child was offered
-        Size size;         // what it chose
-    };
+    using Share = Workspace::Share;
+    using Offer = Workspace::Offer;
     // Shares out a stack's length; the shares are left at the end of `shares`, from the
     // returned index on, for the caller to read and drop (children distribute below it).
     std::size_t distribute(const std::vector<Element*>& children, Proposal p, bool vertical, double spacing);
@@ -109,15 +123,8 @@ private:
     Rect window;
     EdgeInsets safe; // where the element being placed lies: the window's, grown by navigation bars
     unsigned pass;
-    // Working space of the stacks being shared out, nested stacks after their parents', so that
-    // a pass allocates it only while it grows.
-    std::vector<Share> shares;
-    struct Offer {
-        double least = 0;     // the child's length when offered none
-        Share open;           // what it takes when offered unlimited length
-        std::size_t index = 0;
-    };
-    std::vector<Offer> offers;
+    std::vector<Share>& shares;
+    std::vector<Offer>& offers;
 };
 
 // Helpers shared by the engine's files.
