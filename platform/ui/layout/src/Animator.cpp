@@ -1,5 +1,7 @@
 #include "Animator.hpp"
 
+#include "Prefetch.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -134,6 +136,7 @@ void Animator::visit(Element& e, std::optional<Animation> animation, bool parent
             track({e.uid, i, 0}, opacity->value, animation);
         }
     }
+    prefetchChildren(e.children);
     for (auto& child : e.children)
         visit(*child, animation, !isNew);
     for (auto& attachment : e.attachments)

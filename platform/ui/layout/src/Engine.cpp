@@ -1,5 +1,7 @@
 #include "Engine.hpp"
 
+#include "Prefetch.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -185,7 +187,7 @@ const std::vector<Element*>& Engine::children(Element& container) {
         appendLayoutChildren(container, g.children);
         g.childrenListed = true;
     }
-
+    prefetchChildren(g.children); // the caller goes through them next
     return g.children;
 }
 
