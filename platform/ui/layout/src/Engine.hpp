@@ -104,7 +104,7 @@ private:
     using Share = Workspace::Share;
     using Offer = Workspace::Offer;
     // Shares out a stack's length; the shares are left at the end of `shares`, from the
-    // returned index on, for the caller to read and drop (children distribute below it).
+    // returned index on, for the caller to read and then drop.
     std::size_t distribute(const std::vector<Element*>& children, Proposal p, bool vertical, double spacing);
     Size measureOverlay(Element& e, Proposal p);
     void placeOverlay(Element& e, Rect r, Proposal p);

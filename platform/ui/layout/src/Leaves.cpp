@@ -64,8 +64,12 @@ std::shared_ptr<const draw::TextBlock> textLayout(Element& e, const std::string&
                                                                                 : draw::TextAlignment::leading;
     auto block = draw::shapedText(text, font, options);
     Geometry& g = geometryOf(e);
-    if (auto found = std::find(g.texts.begin(), g.texts.end(), block); found != g.texts.end())
-        g.texts.erase(found);
+    // A layout measured before moves to the newest end as it is, without counting its owners
+    // up and down: a pass asks for the same layouts again and again.
+    if (auto found = std::find(g.texts.begin(), g.texts.end(), block); found != g.texts.end()) {
+        std::rotate(found, found + 1, g.texts.end());
+        return block;
+    }
     constexpr std::size_t kept = 8;
     if (g.texts.size() >= kept)
         g.texts.erase(g.texts.begin());
