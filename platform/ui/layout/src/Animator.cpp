@@ -159,7 +159,8 @@ std::vector<std::uint64_t> Animator::update(const std::vector<Element*>& roots,
         gone.push_back(entry.first);
         return true;
     });
-    std::sort(gone.begin(), gone.end()); // by uid: pictures that leave together are drawn in an order hashing does not change
+    // By uid: pictures that leave together are drawn in an order that hashing does not change.
+    std::sort(gone.begin(), gone.end());
     std::erase_if(watches, [&](const auto& entry) { return !known.contains(entry.first); });
     return gone;
 }

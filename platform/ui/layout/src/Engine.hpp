@@ -47,7 +47,7 @@ struct Geometry {
     std::vector<Rect> levels;     // the placed rectangle of every level, outermost last
     unsigned pass = 0;            // the pass the memo and the children belong to
     Memo memo;
-    bool childrenListed = false;  // `children` lists this pass's layout children
+    bool childrenListed = false; // `children` lists this pass's layout children
     std::vector<Element*> children;
     std::vector<std::shared_ptr<const draw::TextBlock>> texts; // recently measured layouts of a text, newest last
     std::shared_ptr<const draw::TextBlock> shownText; // the layout that fits the placed frame

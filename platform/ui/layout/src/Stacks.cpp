@@ -32,7 +32,8 @@ Alignment alignmentOf(const Element& stack) {
 // others (only their minimum lengths are held back for them) and then take what is left.
 // Measuring a child shares out its own stacks on top of this one's working space, so it is
 // reached by index across those calls.
-std::size_t Engine::distribute(const std::vector<Element*>& children, Proposal p, bool vertical, double spacing) {
+std::size_t Engine::distribute(const std::vector<Element*>& children, Proposal p, bool vertical,
+                               double spacing) {
     const std::size_t base = shares.size();
     const std::size_t count = children.size();
     if (count == 0)

@@ -172,7 +172,11 @@ struct Stacked {
     State<bool> shown{true};
     Node body() const {
         auto card = [](Color color, const char* name) {
-            return Rectangle().fill(color).frame({.width = 60, .height = 20}).transition(Transition::move(Edge::leading)).accessibilityIdentifier(name);
+            return Rectangle()
+                .fill(color)
+                .frame({.width = 60, .height = 20})
+                .transition(Transition::move(Edge::leading))
+                .accessibilityIdentifier(name);
         };
         return VStack({
             when(*shown, ZStack({card(Color::red(), "under"), card(Color::blue(), "over")})),

@@ -49,7 +49,8 @@ namespace {
 Node card(int i) {
     std::vector<Node> cells;
     for (int cell = 0; cell < 4; ++cell)
-        cells.push_back(VStack({Circle().frame({.width = 30, .height = 30}), Text("Cell " + std::to_string(cell))}));
+        cells.push_back(
+            VStack({Circle().frame({.width = 30, .height = 30}), Text("Cell " + std::to_string(cell))}));
     return VStack({
                HStack({Text("Station " + std::to_string(i) + " near the ring road").bold(), Spacer(),
                        Text("Particles below the daily limit")})
@@ -57,7 +58,11 @@ Node card(int i) {
                VStack({.alignment = HorizontalAlignment::leading},
                       {Text("Reading").font(Font::headline()), Text("Moderate").font(Font::caption())}),
                ZStack({Circle().stroke(Color::green(), 8).frame({.width = 80, .height = 80}),
-                       Circle().fill(Color::white()).frame({.width = 10, .height = 10}).offset(0, -40).rotationEffect(Angle::degrees(90)),
+                       Circle()
+                           .fill(Color::white())
+                           .frame({.width = 10, .height = 10})
+                           .offset(0, -40)
+                           .rotationEffect(Angle::degrees(90)),
                        Text("AQI\n100").bold()}),
                ScrollView({.axes = Axis::horizontal}, HStack({.spacing = 10}, cells)),
            })
