@@ -1,8 +1,9 @@
 // A full frame of a 393 x 852 screen of about 300 nodes: layout of the whole tree, then drawing it
-// at 2x with its texts, shadows and gradients. And the redraw of a login card at 1x with nothing
-// changed, the frame a window paints again when it is exposed; the frame after a letter is typed
-// into its email field, drawn whole or only where it changed; and finding where a frame with
-// nothing changed differs from the last, which is all a window does for it now.
+// at 2x with its texts, shadows and gradients. The layout alone of that screen with its cards
+// repeated 1, 4 and 16 times, which should grow in step with the nodes. And the redraw of a login
+// card at 1x with nothing changed, the frame a window paints again when it is exposed; the frame
+// after a letter is typed into its email field, drawn whole or only where it changed; and finding
+// where a frame with nothing changed differs from the last, which is all a window does for it now.
 #include <ui/Runtime.hpp>
 #include <ui/TextEditing.hpp>
 #include <ui/View.hpp>
@@ -50,6 +51,9 @@ ui::Node row(int i) {
 }
 
 struct Screen {
+    explicit Screen(int cardCopies = 1) : copies(cardCopies) {}
+    int copies; // how many times the column holds the three cards
+
     ui::Node body() const {
         std::vector<ui::Node> gauges;
         for (const char* name : {"CO", "NO", "NO2", "O3", "SO2", "PM2.5", "PM10", "NH3"})
@@ -57,11 +61,13 @@ struct Screen {
         std::vector<ui::Node> rows;
         for (int i = 0; i < 30; ++i)
             rows.push_back(row(i));
-        return ui::ScrollView(ui::VStack({.spacing = 10},
-                                         {card(ui::HStack({ui::Text("Moderate").bold(), ui::Spacer(), gauge(100, "AQI\n100")})),
-                                          card(ui::ScrollView({.axes = ui::Axis::horizontal}, ui::HStack({.spacing = 10}, gauges))),
-                                          card(ui::VStack(rows))})
-                                  .padding(15))
+        std::vector<ui::Node> cards;
+        for (int copy = 0; copy < copies; ++copy) {
+            cards.push_back(card(ui::HStack({ui::Text("Moderate").bold(), ui::Spacer(), gauge(100, "AQI\n100")})));
+            cards.push_back(card(ui::ScrollView({.axes = ui::Axis::horizontal}, ui::HStack({.spacing = 10}, gauges))));
+            cards.push_back(card(ui::VStack(rows)));
+        }
+        return ui::ScrollView(ui::VStack({.spacing = 10}, cards).padding(15))
             .background(ui::Image("clouds_logo").resizable().scaledToFill().ignoresSafeArea());
     }
 };
@@ -91,6 +97,18 @@ void BM_FullFrameAt2x(benchmark::State& state) {
     state.counters["nodes"] = double(count(*runtime.root()));
 }
 BENCHMARK(BM_FullFrameAt2x)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Layout only, of a tree already built: every pass measures and places all of it anew.
+void BM_LayoutOfCards(benchmark::State& state) {
+    ui::Runtime runtime;
+    runtime.setRoot(ui::view<Screen>(int(state.range(0))));
+    runtime.update();
+    ui::Renderer renderer(runtime);
+    for (auto _ : state)
+        renderer.layout();
+    state.counters["nodes"] = double(count(*runtime.root()));
+}
+BENCHMARK(BM_LayoutOfCards)->ArgName("copies")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LoginCardRedrawAt1x(benchmark::State& state) {
     ui::Runtime runtime;

@@ -1,6 +1,10 @@
 #include "Animator.hpp"
 
+#include "Prefetch.hpp"
+
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace ui::layout {
 namespace {
@@ -91,9 +95,17 @@ void Animator::track(const Key& key, double target, const std::optional<Animatio
         t.segment.reset();
 }
 
+std::size_t Animator::KeyHash::operator()(const Key& k) const {
+    auto [uid, modifier, component] = k;
+    std::size_t h = std::hash<std::uint64_t>{}(uid);
+    h ^= std::hash<std::size_t>{}(modifier) + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2);
+    h ^= std::hash<int>{}(component) + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2);
+    return h;
+}
+
 void Animator::visit(Element& e, std::optional<Animation> animation, bool parentKnown) {
-    bool isNew = !known.contains(e.uid);
-    known[e.uid] = pass;
+    auto [seen, isNew] = known.try_emplace(e.uid, pass);
+    seen->second = pass;
     for (std::size_t i = 0; i < e.modifiers.size(); ++i) {
         const auto& value = e.modifiers[i]->value;
         if (const auto* a = std::get_if<mod::AnimationValue>(&value)) {
@@ -124,6 +136,7 @@ void Animator::visit(Element& e, std::optional<Animation> animation, bool parent
             track({e.uid, i, 0}, opacity->value, animation);
         }
     }
+    prefetchChildren(e.children);
     for (auto& child : e.children)
         visit(*child, animation, !isNew);
     for (auto& attachment : e.attachments)
@@ -146,6 +159,8 @@ std::vector<std::uint64_t> Animator::update(const std::vector<Element*>& roots,
         gone.push_back(entry.first);
         return true;
     });
+    // By uid: pictures that leave together are drawn in an order that hashing does not change.
+    std::sort(gone.begin(), gone.end());
     std::erase_if(watches, [&](const auto& entry) { return !known.contains(entry.first); });
     return gone;
 }

@@ -3,9 +3,9 @@
 #include "ui/Element.hpp"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace ui::layout {
@@ -45,6 +45,9 @@ private:
         unsigned seen = 0;
     };
     using Key = std::tuple<std::uint64_t, std::size_t, int>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
 
     void visit(Element& e, std::optional<Animation> animation, bool parentKnown);
     void track(const Key& key, double target, const std::optional<Animation>& animation);
@@ -53,9 +56,11 @@ private:
 
     double clock = 0;
     unsigned pass = 0;
-    std::map<Key, Track> tracks;
-    std::map<std::uint64_t, ChangeWatch> watches; // last value of each `animation` modifier
-    std::map<std::uint64_t, unsigned> known;      // elements seen, by uid, with the pass last seen
+    // Every element is looked up in these on every pass: hashed, so that a look-up in a large
+    // tree costs no walk down a tree of its own.
+    std::unordered_map<Key, Track, KeyHash> tracks;
+    std::unordered_map<std::uint64_t, ChangeWatch> watches; // last value of each `animation` modifier
+    std::unordered_map<std::uint64_t, unsigned> known;      // elements seen, by uid, with the pass last seen
 };
 
 } // namespace ui::layout

@@ -29,7 +29,7 @@ Element* screenOf(Element& container) {
 
 // Scroll content is offered unlimited length along the scrolling axis (its ideal length there).
 Size Engine::measureScroll(Element& e, Proposal p) {
-    auto children = layoutChildren(e);
+    const auto& children = this->children(e);
     bool vertical = e.props<ScrollProps>().axes != Axis::horizontal;
     Size content;
     for (Element* child : children) {
@@ -44,7 +44,7 @@ Size Engine::measureScroll(Element& e, Proposal p) {
 void Engine::placeScroll(Element& e, Rect r) {
     bool vertical = e.props<ScrollProps>().axes != Axis::horizontal;
     e.layout.contentSize = {};
-    for (Element* child : layoutChildren(e)) {
+    for (Element* child : children(e)) {
         Proposal offered = vertical ? Proposal{r.size.width, std::nullopt} : Proposal{std::nullopt, r.size.height};
         Size s = measure(*child, offered);
         Point origin = vertical ? Point{r.minX() + (r.size.width - s.width) / 2, r.minY()}
@@ -68,7 +68,7 @@ void Engine::placeList(Element& e, Rect r) {
     double contentWidth = std::max(0.0, cellWidth - 2 * defaultPadding());
     double top = r.minY() - e.layout.scrollOffset.y;
     double y = top + (grouped ? groupedTop : 0);
-    for (Element* row : layoutChildren(e)) {
+    for (Element* row : children(e)) {
         Proposal offered{contentWidth, std::nullopt};
         Size s = measure(*row, offered);
         double height = std::max(rowMinHeight, s.height + 2 * rowVerticalPadding);

@@ -1,5 +1,7 @@
 #include "Engine.hpp"
 
+#include "Prefetch.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,6 +86,29 @@ Size aspectSize(double ratio, ContentMode mode, Proposal p, Size ideal) {
 
 } // namespace
 
+const Size* Memo::find(const Proposal& p) const {
+    for (std::size_t i = 0; i < std::min(count, held); ++i)
+        if (first[i].proposal == p)
+            return &first[i].size;
+    for (const Answer& a : more)
+        if (a.proposal == p)
+            return &a.size;
+    return nullptr;
+}
+
+void Memo::add(const Proposal& p, Size s) {
+    if (count < held)
+        first[count] = {p, s};
+    else
+        more.push_back({p, s});
+    ++count;
+}
+
+void Memo::clear() {
+    count = 0;
+    more.clear();
+}
+
 Geometry& geometryOf(Element& element) {
     if (!element.layout.cache)
         element.layout.cache = std::make_shared<Geometry>();
@@ -94,17 +119,23 @@ const Geometry* findGeometry(const Element& element) {
     return static_cast<const Geometry*>(element.layout.cache.get());
 }
 
-std::vector<Element*> layoutChildren(Element& container) {
-    std::vector<Element*> out;
+namespace {
+
+void appendLayoutChildren(Element& container, std::vector<Element*>& out) {
     for (auto& child : container.children) {
         bool transparent = (child->kind() == Kind::group || child->kind() == Kind::forEach) && child->modifiers.empty();
-        if (transparent) {
-            auto inner = layoutChildren(*child);
-            out.insert(out.end(), inner.begin(), inner.end());
-        } else if (child->kind() != Kind::empty || !child->modifiers.empty()) {
+        if (transparent)
+            appendLayoutChildren(*child, out);
+        else if (child->kind() != Kind::empty || !child->modifiers.empty())
             out.push_back(child.get());
-        }
     }
+}
+
+} // namespace
+
+std::vector<Element*> layoutChildren(Element& container) {
+    std::vector<Element*> out;
+    appendLayoutChildren(container, out);
     return out;
 }
 
@@ -125,18 +156,39 @@ Point aligned(Size child, Rect within, Alignment alignment) {
 double defaultSpacing() { return 8; }
 double defaultPadding() { return 16; }
 
-Size Engine::measure(Element& e, Proposal p) {
+namespace {
+
+// The element's geometry with what belongs to an earlier pass forgotten.
+Geometry& passGeometry(Element& e, unsigned pass) {
     Geometry& g = geometryOf(e);
     if (g.pass != pass) {
         g.pass = pass;
         g.memo.clear();
+        g.childrenListed = false;
     }
-    for (const auto& [proposal, size] : g.memo)
-        if (proposal == p)
-            return size;
+    return g;
+}
+
+} // namespace
+
+Size Engine::measure(Element& e, Proposal p) {
+    Geometry& g = passGeometry(e, pass);
+    if (const Size* known = g.memo.find(p))
+        return *known;
     Size size = measureLevel(e, e.modifiers.size(), p);
-    g.memo.emplace_back(p, size);
+    g.memo.add(p, size);
     return size;
+}
+
+const std::vector<Element*>& Engine::children(Element& container) {
+    Geometry& g = passGeometry(container, pass);
+    if (!g.childrenListed) {
+        g.children.clear(); // keeps its room for the next pass
+        appendLayoutChildren(container, g.children);
+        g.childrenListed = true;
+    }
+    prefetchChildren(g.children); // the caller goes through them next
+    return g.children;
 }
 
 void Engine::place(Element& e, Rect r, Proposal p) {

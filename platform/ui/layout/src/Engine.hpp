@@ -3,6 +3,7 @@
 #include "ui/Element.hpp"
 #include "ui/draw/Text.hpp"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +22,33 @@ struct Proposal {
     static Proposal of(Size s) { return {s.width, s.height}; }
 };
 
+// The sizes an element answered in one pass, by proposal. Most elements are offered a handful
+// of proposals: those stay inside the geometry, next to what a measurement reads anyway, and
+// only the rest go to the heap.
+class Memo {
+public:
+    const Size* find(const Proposal& p) const;
+    void add(const Proposal& p, Size s);
+    void clear();
+
+private:
+    struct Answer {
+        Proposal proposal;
+        Size size;
+    };
+    static constexpr std::size_t held = 6;
+    std::array<Answer, held> first;
+    std::size_t count = 0;
+    std::vector<Answer> more;
+};
+
 // What layout keeps per element (in its layout slot's cache).
 struct Geometry {
     std::vector<Rect> levels;     // the placed rectangle of every level, outermost last
-    unsigned pass = 0;            // the pass the memo belongs to
-    std::vector<std::pair<Proposal, Size>> memo;
+    unsigned pass = 0;            // the pass the memo and the children belong to
+    Memo memo;
+    bool childrenListed = false; // `children` lists this pass's layout children
+    std::vector<Element*> children;
     std::vector<std::shared_ptr<const draw::TextBlock>> texts; // recently measured layouts of a text, newest last
     std::shared_ptr<const draw::TextBlock> shownText; // the layout that fits the placed frame
     std::vector<Rect> parts;      // containers: list cells; the navigation bar and its title
@@ -41,10 +64,28 @@ std::vector<Element*> layoutChildren(Element& container);
 
 class Engine {
 public:
-    Engine(Rect windowRect, EdgeInsets safeArea, unsigned passNumber)
-        : window(windowRect), safe(safeArea), pass(passNumber) {}
+    // Working space of the stacks being shared out, nested stacks after their parents'. Kept
+    // from pass to pass, so that a pass allocates none once it has grown.
+    struct Workspace {
+        struct Share {
+            Proposal proposal; // what the child was offered
+            Size size;         // what it chose
+        };
+        struct Offer {
+            double least = 0; // the child's length when offered none
+            Share open;       // what it takes when offered unlimited length
+            std::size_t index = 0;
+        };
+        std::vector<Share> shares;
+        std::vector<Offer> offers;
+    };
+
+    Engine(Rect windowRect, EdgeInsets safeArea, unsigned passNumber, Workspace& space)
+        : window(windowRect), safe(safeArea), pass(passNumber), shares(space.shares), offers(space.offers) {}
 
     Size measure(Element& element, Proposal proposal);
+    // The layout children of a container, listed once a pass.
+    const std::vector<Element*>& children(Element& container);
     // Places an element with the proposal it was measured with, so that it lays out its content
     // as it did when it chose its size; without one, its size is taken as the proposal.
     void place(Element& element, Rect rect, Proposal proposal);
@@ -60,11 +101,11 @@ private:
     // Stacks (Stacks.cpp)
     Size measureStack(Element& e, Proposal p, bool vertical);
     void placeStack(Element& e, Rect r, Proposal p, bool vertical);
-    struct Share {
-        Proposal proposal; // what the child was offered
-        Size size;         // what it chose
-    };
-    std::vector<Share> distribute(const std::vector<Element*>& children, Proposal p, bool vertical, double spacing);
+    using Share = Workspace::Share;
+    using Offer = Workspace::Offer;
+    // Shares out a stack's length; the shares are left at the end of `shares`, from the
+    // returned index on, for the caller to read and then drop.
+    std::size_t distribute(const std::vector<Element*>& children, Proposal p, bool vertical, double spacing);
     Size measureOverlay(Element& e, Proposal p);
     void placeOverlay(Element& e, Rect r, Proposal p);
 
@@ -82,6 +123,8 @@ private:
     Rect window;
     EdgeInsets safe; // where the element being placed lies: the window's, grown by navigation bars
     unsigned pass;
+    std::vector<Share>& shares;
+    std::vector<Offer>& offers;
 };
 
 // Helpers shared by the engine's files.

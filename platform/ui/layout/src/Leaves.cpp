@@ -64,8 +64,12 @@ std::shared_ptr<const draw::TextBlock> textLayout(Element& e, const std::string&
                                                                                 : draw::TextAlignment::leading;
     auto block = draw::shapedText(text, font, options);
     Geometry& g = geometryOf(e);
-    if (auto found = std::find(g.texts.begin(), g.texts.end(), block); found != g.texts.end())
-        g.texts.erase(found);
+    // A layout measured before moves to the newest end as it is, without counting its owners
+    // up and down: a pass asks for the same layouts again and again.
+    if (auto found = std::find(g.texts.begin(), g.texts.end(), block); found != g.texts.end()) {
+        std::rotate(found, found + 1, g.texts.end());
+        return block;
+    }
     constexpr std::size_t kept = 8;
     if (g.texts.size() >= kept)
         g.texts.erase(g.texts.begin());
@@ -163,7 +167,7 @@ Size Engine::measurePrimitive(Element& e, Proposal p) {
     case Kind::view:
     case Kind::button:
     case Kind::navigationLink:
-        return layoutChildren(e).size() > 1 ? measureStack(e, p, true) : measureOverlay(e, p);
+        return children(e).size() > 1 ? measureStack(e, p, true) : measureOverlay(e, p);
     case Kind::textField:
     case Kind::secureField:
     case Kind::textEditor:
@@ -211,7 +215,7 @@ void Engine::placePrimitive(Element& e, Rect r, Proposal p) {
     case Kind::view:
     case Kind::button:
     case Kind::navigationLink:
-        if (layoutChildren(e).size() > 1)
+        if (children(e).size() > 1)
             placeStack(e, r, p, true);
         else
             placeOverlay(e, r, p);

@@ -19,6 +19,7 @@ namespace ui {
 struct Renderer::State {
     EdgeInsets safe;
     unsigned pass = 0;
+    layout::Engine::Workspace workspace;
     layout::Animator animator;
     layout::Departures departures;
     layout::EditedField edited;
@@ -52,7 +53,7 @@ void Renderer::layout() {
         return;
     draw::forgetUnusedTexts(); // what the last frame did not measure or draw
     Rect window{{0, 0}, runtime.size()};
-    layout::Engine engine(window, state->safe, ++state->pass);
+    layout::Engine engine(window, state->safe, ++state->pass, state->workspace);
     Rect safeRect = insetRect(window, state->safe);
     Size size = engine.measure(*root, layout::Proposal::of(safeRect.size));
     engine.place(*root, {layout::aligned(size, safeRect, Alignment::center), size}, layout::Proposal::of(safeRect.size));

@@ -167,6 +167,42 @@ TEST(Animation, RemovedNodesLeaveThroughTheirTransition) {
     EXPECT_FALSE(blueAt(badge.midX()));
 }
 
+// Two cards, one over the other, that leave together.
+struct Stacked {
+    State<bool> shown{true};
+    Node body() const {
+        auto card = [](Color color, const char* name) {
+            return Rectangle()
+                .fill(color)
+                .frame({.width = 60, .height = 20})
+                .transition(Transition::move(Edge::leading))
+                .accessibilityIdentifier(name);
+        };
+        return VStack({
+            when(*shown, ZStack({card(Color::red(), "under"), card(Color::blue(), "over")})),
+            Button("Hide", [s = shown] { withAnimation([&] { s = false; }); }),
+        });
+    }
+};
+
+TEST(Animation, NodesThatLeaveTogetherKeepTheirStacking) {
+    TestHost host(view<Stacked>());
+    Renderer renderer(host.runtime());
+    Rect card = host.find({.identifier = "over"}).frame();
+    auto colourAt = [&](double x) {
+        draw::Surface surface({393, 852}, 2);
+        draw::Canvas canvas(surface);
+        renderer.draw(canvas);
+        return surface.colorAt({x, card.midY()});
+    };
+    ASSERT_GT(colourAt(card.midX()).b, 0.9);
+    host.tap({.text = "Hide"});
+    renderer.advance(0.35 / 2);
+    draw::Rgba halfway = colourAt(card.midX() - card.maxX() / 2);
+    EXPECT_GT(halfway.b, 0.9); // the card on top is still drawn last
+    EXPECT_LT(halfway.r, 0.2);
+}
+
 struct Loading {
     Node body() const { return ProgressView().accessibilityIdentifier("spinner"); }
 };
