@@ -133,9 +133,9 @@ struct Gazetteer::Impl {
     AreaNames names;
     sqlite::Statement townsQuery{
         db, "SELECT p.name, p.country, p.admin, p.latitude, p.longitude FROM locality_box b"
-            " JOIN place p ON p.id = b.id"
+            " JOIN place p ON p.search_rank = b.search_rank"
             " WHERE b.max_lat >= ?1 AND b.min_lat <= ?2 AND b.max_lon >= ?3 AND b.min_lon <= ?4"
-            " AND p.population >= ?5 ORDER BY p.population DESC, p.id LIMIT ?6"};
+            " AND p.population >= ?5 ORDER BY p.search_rank LIMIT ?6"}; // by population, then id
 };
 
 std::filesystem::path Gazetteer::defaultPath() {

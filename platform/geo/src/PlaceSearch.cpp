@@ -13,7 +13,7 @@ constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
 constexpr std::array searchRadiiMetres{2'000.0,  5'000.0,         10'000.0, 20'000.0, localityRadiusMetres,
                                        60'000.0, areaRadiusMetres};
 
-constexpr const char* placeColumns = "p.id, p.name, p.country, p.admin, p.latitude, p.longitude";
+constexpr const char* placeColumns = "p.search_rank, p.name, p.country, p.admin, p.latitude, p.longitude";
 
 // Each word is quoted, so nothing typed is read as FTS5 query syntax; the last one may be a prefix.
 // Joined by " " the words may stand anywhere in a name, joined by " + " they form one phrase.
@@ -51,9 +51,11 @@ PlaceSearch::PlaceSearch(sqlite::Database& db)
       leadingQuery(db, rankedMatches("substr(p.folded, 1, length(?2)) = ?2 AND p.folded <> ?2").c_str()),
       innerQuery(db, rankedMatches("substr(p.folded, 1, length(?2)) <> ?2").c_str()),
       // The index holds 32-bit boxes; distances use the table's exact positions.
-      boxQuery(db, "SELECT p.id, p.latitude, p.longitude FROM locality_box b JOIN place p ON p.id = b.id"
+      boxQuery(db, "SELECT p.search_rank, p.latitude, p.longitude FROM locality_box b"
+                   " JOIN place p ON p.search_rank = b.search_rank"
                    " WHERE b.max_lat >= ?1 AND b.min_lat <= ?2 AND b.max_lon >= ?3 AND b.min_lon <= ?4"),
-      rowQuery(db, (std::string("SELECT ") + placeColumns + " FROM place p WHERE p.id = ?1").c_str()) {}
+      rowQuery(db,
+               (std::string("SELECT ") + placeColumns + " FROM place p WHERE p.search_rank = ?1").c_str()) {}
 
 std::vector<PlaceRow> PlaceSearch::byName(const std::vector<std::string>& words, int limit) {
     std::vector<PlaceRow> rows;
@@ -80,7 +82,7 @@ std::optional<NearPlace> PlaceSearch::nearest(Coordinate at, double maxMetres) {
             break;
         // Only a place inside the circle the box encloses is sure to be the nearest overall.
         if (auto best = nearestInBox(at, radius); best && best->metres <= radius)
-            return NearPlace{row(best->id), best->metres};
+            return NearPlace{row(best->rank), best->metres};
     }
     return std::nullopt;
 }
@@ -114,15 +116,18 @@ void PlaceSearch::scanBox(Coordinate at, double minLat, double maxLat, double mi
     boxQuery.reset().bind(1, minLat).bind(2, maxLat).bind(3, minLon).bind(4, maxLon);
     while (boxQuery.step()) {
         const double metres = distance(at, {boxQuery.real(1), boxQuery.real(2)});
-        if (!best || metres < best->metres)
-            best = Candidate{boxQuery.integer(0), metres};
+        const long long rank = boxQuery.integer(0);
+        // Of places at one position (a town and its seat, say), the larger: the R*Tree's order
+        // depends on how it was filled.
+        if (!best || metres < best->metres || (metres == best->metres && rank < best->rank))
+            best = Candidate{rank, metres};
     }
 }
 
-PlaceRow PlaceSearch::row(long long id) {
-    rowQuery.reset().bind(1, id);
+PlaceRow PlaceSearch::row(long long rank) {
+    rowQuery.reset().bind(1, rank);
     if (!rowQuery.step())
-        throw sqlite::Failure("place " + std::to_string(id) +
+        throw sqlite::Failure("place " + std::to_string(rank) +
                               " is in the position index but not in the table");
     return readRow(rowQuery);
 }

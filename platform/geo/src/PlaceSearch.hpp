@@ -15,7 +15,7 @@ inline constexpr double areaRadiusMetres = 100'000;
 inline constexpr int maxNameResults = 10;
 
 struct PlaceRow {
-    long long id = 0;
+    long long rank = 0;
     std::string name;
     std::optional<std::string> country;
     std::optional<std::string> admin;
@@ -41,13 +41,13 @@ public:
 
 private:
     struct Candidate {
-        long long id;
+        long long rank;
         double metres;
     };
     std::optional<Candidate> nearestInBox(Coordinate at, double radiusMetres);
     void scanBox(Coordinate at, double minLat, double maxLat, double minLon, double maxLon,
                  std::optional<Candidate>& best);
-    PlaceRow row(long long id);
+    PlaceRow row(long long rank);
 
     // The three groups byName lists, each in rank order: the exact name, names that start with
     // the words, names that have them elsewhere.

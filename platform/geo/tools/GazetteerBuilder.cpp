@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -43,22 +44,33 @@ bool canBeLocality(const City& city) {
     return !excluded.contains(city.featureCode);
 }
 
+// Places go in the order name searches list them, larger first, then by id: a place's rank is its
+// position in it.
+void sortByRank(std::vector<City>& cities) {
+    std::ranges::sort(cities, [](const City& a, const City& b) {
+        return std::tie(b.population, a.id) < std::tie(a.population, b.id);
+    });
+}
+
 void insertPlaces(geo::sqlite::Database& db, const std::vector<City>& cities,
                   const std::unordered_map<std::string, std::string>& adminNames) {
-    geo::sqlite::Statement place(db, "INSERT OR REPLACE INTO place(id, name, folded, country, admin, feature,"
-                                     " population, latitude, longitude)"
-                                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    geo::sqlite::Statement box(db, "INSERT OR REPLACE INTO locality_box VALUES (?1, ?2, ?2, ?3, ?3)");
+    geo::sqlite::Statement place(db,
+                                 "INSERT INTO place(search_rank, id, name, folded, country, admin, feature,"
+                                 " population, latitude, longitude)"
+                                 " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    geo::sqlite::Statement box(db, "INSERT INTO locality_box VALUES (?1, ?2, ?2, ?3, ?3)");
+    long long rank = 0;
     for (const City& city : cities) {
-        place.reset().bind(1, (long long)city.id).bind(2, city.name).bind(3, geo::foldName(city.name));
-        place.bind(4, city.country);
+        ++rank;
+        place.reset().bind(1, rank).bind(2, (long long)city.id);
+        place.bind(3, city.name).bind(4, geo::foldName(city.name)).bind(5, city.country);
         const auto admin = adminNames.find(city.country + "." + city.adminCode);
         if (admin != adminNames.end())
-            place.bind(5, admin->second);
-        place.bind(6, city.featureCode).bind(7, (long long)city.population);
-        place.bind(8, city.latitude).bind(9, city.longitude).run();
+            place.bind(6, admin->second);
+        place.bind(7, city.featureCode).bind(8, (long long)city.population);
+        place.bind(9, city.latitude).bind(10, city.longitude).run();
         if (canBeLocality(city))
-            box.reset().bind(1, (long long)city.id).bind(2, city.latitude).bind(3, city.longitude).run();
+            box.reset().bind(1, rank).bind(2, city.latitude).bind(3, city.longitude).run();
     }
 }
 
@@ -82,7 +94,8 @@ std::vector<City> replicated(const std::vector<City>& cities, int copies) {
 
 void build(const std::filesystem::path& citiesFile, const std::filesystem::path& adminFile,
            const std::filesystem::path& output, int copies) {
-    const auto cities = replicated(geo::tools::readCities(citiesFile), copies);
+    auto cities = replicated(geo::tools::readCities(citiesFile), copies);
+    sortByRank(cities);
     const auto adminNames = readAdminNames(adminFile);
 
     // Written beside the target and renamed at the end, so an interrupted build leaves no half file.
@@ -96,7 +109,7 @@ void build(const std::filesystem::path& citiesFile, const std::filesystem::path&
         insertPlaces(db, cities, adminNames);
         db.execute(geo::schema::index);
         db.execute(("PRAGMA user_version = " + std::to_string(geo::schema::version) + "; COMMIT;").c_str());
-        db.execute("VACUUM"); // ranking rewrote every place, leaving free pages behind
+        db.execute("VACUUM"); // merging the name index into one segment left free pages behind
     }
     std::filesystem::rename(partial, output);
     std::cout << "gazetteer: " << cities.size() << " places into " << output.string() << "\n";
