@@ -50,6 +50,11 @@ PlaceSearch::PlaceSearch(sqlite::Database& db)
                          .c_str()),
       leadingQuery(db, rankedMatches("substr(p.folded, 1, length(?2)) = ?2 AND p.folded <> ?2").c_str()),
       innerQuery(db, rankedMatches("substr(p.folded, 1, length(?2)) <> ?2").c_str()),
+      countQuery(db, "SELECT count(*) FROM (SELECT 1 FROM place_name WHERE place_name MATCH ?1 LIMIT ?2)"),
+      everyMatchQuery(db, (std::string("SELECT ") + placeColumns +
+                           ", p.folded FROM place_name CROSS JOIN place p ON p.search_rank = place_name.rowid"
+                           " WHERE place_name MATCH ?1 ORDER BY place_name.rowid")
+                              .c_str()),
       // The index holds 32-bit boxes; distances use the table's exact positions.
       boxQuery(db, "SELECT p.search_rank, p.latitude, p.longitude FROM locality_box b"
                    " JOIN place p ON p.search_rank = b.search_rank"
@@ -58,21 +63,50 @@ PlaceSearch::PlaceSearch(sqlite::Database& db)
                (std::string("SELECT ") + placeColumns + " FROM place p WHERE p.search_rank = ?1").c_str()) {}
 
 std::vector<PlaceRow> PlaceSearch::byName(const std::vector<std::string>& words, int limit) {
-    std::vector<PlaceRow> rows;
     if (words.empty())
-        return rows;
+        return {};
     std::string folded;
     for (const auto& word : words)
         folded += (folded.empty() ? "" : " ") + word;
+    const std::string anywhere = matchExpression(words, " ");
+    countQuery.reset().bind(1, anywhere).bind(2, (long long)limit + 1);
+    countQuery.step();
+    const long long matches = countQuery.integer(0);
+    if (matches == 0)
+        return {};
+    return matches <= limit ? everyMatch(anywhere, folded) : rankedGroups(words, anywhere, folded, limit);
+}
+
+std::vector<PlaceRow> PlaceSearch::rankedGroups(const std::vector<std::string>& words,
+                                                const std::string& anywhere, const std::string& folded,
+                                                int limit) {
+    std::vector<PlaceRow> rows;
     // A name that starts with the text has its words as one phrase at its start.
     exactQuery.reset();
     leadingQuery.reset().bind(1, "^" + matchExpression(words, " + "));
-    innerQuery.reset().bind(1, matchExpression(words, " "));
+    innerQuery.reset().bind(1, anywhere);
     for (sqlite::Statement* query : {&exactQuery, &leadingQuery, &innerQuery}) {
         query->bind(2, folded).bind(3, (long long)(limit - int(rows.size())));
         while (query->step())
             rows.push_back(readRow(*query));
     }
+    return rows;
+}
+
+// The index splits a folded name into exactly its words, so the names that start with the text
+// are those the phrase query at its start finds, and an exact name has all the words: the matches
+// sort into the same three groups the ranked queries read.
+std::vector<PlaceRow> PlaceSearch::everyMatch(const std::string& anywhere, const std::string& folded) {
+    std::array<std::vector<PlaceRow>, 3> groups; // exact, leading, inner
+    everyMatchQuery.reset().bind(1, anywhere);
+    while (everyMatchQuery.step()) {
+        const std::string name = everyMatchQuery.text(6).value_or("");
+        groups[name == folded ? 0 : name.starts_with(folded) ? 1 : 2].push_back(readRow(everyMatchQuery));
+    }
+    std::vector<PlaceRow> rows = std::move(groups[0]);
+    for (auto* group : {&groups[1], &groups[2]})
+        rows.insert(rows.end(), std::make_move_iterator(group->begin()),
+                    std::make_move_iterator(group->end()));
     return rows;
 }
 

@@ -48,12 +48,19 @@ private:
     void scanBox(Coordinate at, double minLat, double maxLat, double minLon, double maxLon,
                  std::optional<Candidate>& best);
     PlaceRow row(long long rank);
+    std::vector<PlaceRow> rankedGroups(const std::vector<std::string>& words, const std::string& anywhere,
+                                       const std::string& folded, int limit);
+    std::vector<PlaceRow> everyMatch(const std::string& anywhere, const std::string& folded);
 
     // The three groups byName lists, each in rank order: the exact name, names that start with
     // the words, names that have them elsewhere.
     sqlite::Statement exactQuery;
     sqlite::Statement leadingQuery;
     sqlite::Statement innerQuery;
+    // When the words match no more names than asked for, one pass reads them all and sorts them
+    // into the three groups.
+    sqlite::Statement countQuery;
+    sqlite::Statement everyMatchQuery;
     sqlite::Statement boxQuery;
     sqlite::Statement rowQuery;
 };
