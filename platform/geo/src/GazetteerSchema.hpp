@@ -10,9 +10,9 @@ inline constexpr int version = 4;
 // `search_rank` is the place's position in the order name searches list places in: larger first,
 // then by GeoNames id. It is the rowid of the places and of the name index, so a search reads its
 // matches in that order and stops at its limit instead of sorting all of them, each match is one
-// rowid look-up, and places of a name ranked together share pages. Without an index of its length,
-// a prefix has the lists of all the words it starts merged before the first match comes out; up to
-// six letters cover the short words that start thousands of names ("san", "saint", "santa").
+// rowid look-up, and places of close rank share pages. Without an index of its length, a prefix
+// has the lists of all the words it starts merged before the first match comes out; up to six
+// letters cover the short words that start thousands of names ("san", "saint", "santa").
 inline constexpr const char* create = R"sql(
 CREATE TABLE place(
   search_rank INTEGER PRIMARY KEY,

@@ -100,7 +100,7 @@ std::vector<PlaceRow> PlaceSearch::everyMatch(const std::string& anywhere, const
     std::array<std::vector<PlaceRow>, 3> groups; // exact, leading, inner
     everyMatchQuery.reset().bind(1, anywhere);
     while (everyMatchQuery.step()) {
-        const std::string name = everyMatchQuery.text(6).value_or("");
+        const std::string name = everyMatchQuery.text(6).value_or(""); // folded
         groups[name == folded ? 0 : name.starts_with(folded) ? 1 : 2].push_back(readRow(everyMatchQuery));
     }
     std::vector<PlaceRow> rows = std::move(groups[0]);
