@@ -150,11 +150,8 @@ void PlaceSearch::scanBox(Coordinate at, double minLat, double maxLat, double mi
     boxQuery.reset().bind(1, minLat).bind(2, maxLat).bind(3, minLon).bind(4, maxLon);
     while (boxQuery.step()) {
         const double metres = distance(at, {boxQuery.real(1), boxQuery.real(2)});
-        const long long rank = boxQuery.integer(0);
-        // Of places at one position (a town and its seat, say), the larger: the R*Tree's order
-        // depends on how it was filled.
-        if (!best || metres < best->metres || (metres == best->metres && rank < best->rank))
-            best = Candidate{rank, metres};
+        if (!best || metres < best->metres)
+            best = Candidate{boxQuery.integer(0), metres};
     }
 }
 

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <set>
 #include <string>
 #include <tuple>
@@ -44,34 +45,47 @@ bool canBeLocality(const City& city) {
     return !excluded.contains(city.featureCode);
 }
 
-// Places go in the order name searches list them, larger first, then by id: a place's rank is its
-// position in it.
-void sortByRank(std::vector<City>& cities) {
-    std::ranges::sort(cities, [](const City& a, const City& b) {
-        return std::tie(b.population, a.id) < std::tie(a.population, b.id);
+// Each place's rank: its position in the order name searches list places in, larger first, then
+// by id.
+std::vector<long long> ranks(const std::vector<City>& cities) {
+    std::vector<std::size_t> order(cities.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+        return std::tie(cities[b].population, cities[a].id) < std::tie(cities[a].population, cities[b].id);
     });
+    std::vector<long long> rank(cities.size());
+    for (std::size_t position = 0; position < order.size(); ++position)
+        rank[order[position]] = (long long)position + 1;
+    return rank;
 }
 
+// The places go in by rank, the table's order. Their positions go in as the packages list them,
+// neighbours mostly together: an R*Tree filled so answers a box from fewer nodes than one filled by
+// rank, which scatters them.
 void insertPlaces(geo::sqlite::Database& db, const std::vector<City>& cities,
                   const std::unordered_map<std::string, std::string>& adminNames) {
     geo::sqlite::Statement place(db,
                                  "INSERT INTO place(search_rank, id, name, folded, country, admin, feature,"
                                  " population, latitude, longitude)"
                                  " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
-    geo::sqlite::Statement box(db, "INSERT INTO locality_box VALUES (?1, ?2, ?2, ?3, ?3)");
-    long long rank = 0;
-    for (const City& city : cities) {
-        ++rank;
-        place.reset().bind(1, rank).bind(2, (long long)city.id);
+    const std::vector<long long> rank = ranks(cities);
+    std::vector<std::size_t> byRank(cities.size());
+    for (std::size_t i = 0; i < cities.size(); ++i)
+        byRank[std::size_t(rank[i] - 1)] = i;
+    for (std::size_t i : byRank) {
+        const City& city = cities[i];
+        place.reset().bind(1, rank[i]).bind(2, (long long)city.id);
         place.bind(3, city.name).bind(4, geo::foldName(city.name)).bind(5, city.country);
         const auto admin = adminNames.find(city.country + "." + city.adminCode);
         if (admin != adminNames.end())
             place.bind(6, admin->second);
         place.bind(7, city.featureCode).bind(8, (long long)city.population);
         place.bind(9, city.latitude).bind(10, city.longitude).run();
-        if (canBeLocality(city))
-            box.reset().bind(1, rank).bind(2, city.latitude).bind(3, city.longitude).run();
     }
+    geo::sqlite::Statement box(db, "INSERT INTO locality_box VALUES (?1, ?2, ?2, ?3, ?3)");
+    for (std::size_t i = 0; i < cities.size(); ++i)
+        if (canBeLocality(cities[i]))
+            box.reset().bind(1, rank[i]).bind(2, cities[i].latitude).bind(3, cities[i].longitude).run();
 }
 
 std::vector<City> replicated(const std::vector<City>& cities, int copies) {
@@ -94,8 +108,7 @@ std::vector<City> replicated(const std::vector<City>& cities, int copies) {
 
 void build(const std::filesystem::path& citiesFile, const std::filesystem::path& adminFile,
            const std::filesystem::path& output, int copies) {
-    auto cities = replicated(geo::tools::readCities(citiesFile), copies);
-    sortByRank(cities);
+    const auto cities = replicated(geo::tools::readCities(citiesFile), copies);
     const auto adminNames = readAdminNames(adminFile);
 
     // Written beside the target and renamed at the end, so an interrupted build leaves no half file.
