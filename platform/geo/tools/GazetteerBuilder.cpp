@@ -45,18 +45,15 @@ bool canBeLocality(const City& city) {
     return !excluded.contains(city.featureCode);
 }
 
-// Each place's rank: its position in the order name searches list places in, larger first, then
-// by id.
-std::vector<long long> ranks(const std::vector<City>& cities) {
+// The places' indexes in the order name searches list places in, larger first, then by id; a
+// place's rank is its position in it.
+std::vector<std::size_t> rankOrder(const std::vector<City>& cities) {
     std::vector<std::size_t> order(cities.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
         return std::tie(cities[b].population, cities[a].id) < std::tie(cities[a].population, cities[b].id);
     });
-    std::vector<long long> rank(cities.size());
-    for (std::size_t position = 0; position < order.size(); ++position)
-        rank[order[position]] = (long long)position + 1;
-    return rank;
+    return order;
 }
 
 // The places go in by rank, the table's order. Their positions go in as the packages list them,
@@ -68,12 +65,12 @@ void insertPlaces(geo::sqlite::Database& db, const std::vector<City>& cities,
                                  "INSERT INTO place(search_rank, id, name, folded, country, admin, feature,"
                                  " population, latitude, longitude)"
                                  " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
-    const std::vector<long long> rank = ranks(cities);
-    std::vector<std::size_t> byRank(cities.size());
-    for (std::size_t i = 0; i < cities.size(); ++i)
-        byRank[std::size_t(rank[i] - 1)] = i;
-    for (std::size_t i : byRank) {
+    const std::vector<std::size_t> byRank = rankOrder(cities);
+    std::vector<long long> rank(cities.size());
+    for (std::size_t position = 0; position < byRank.size(); ++position) {
+        const std::size_t i = byRank[position];
         const City& city = cities[i];
+        rank[i] = (long long)position + 1;
         place.reset().bind(1, rank[i]).bind(2, (long long)city.id);
         place.bind(3, city.name).bind(4, geo::foldName(city.name)).bind(5, city.country);
         const auto admin = adminNames.find(city.country + "." + city.adminCode);
