@@ -102,7 +102,7 @@ struct Gazetteer::Impl {
         auto rows = search.byName(words, maxNameResults);
         for (auto split = std::ptrdiff_t(words.size()) - 1; rows.empty() && split > 0; --split) {
             const std::vector<std::string> area(words.begin() + split, words.end());
-            for (auto& row : search.byName({words.begin(), words.begin() + split}, areaCandidates))
+            for (auto& row : search.everyByName({words.begin(), words.begin() + split}, areaCandidates))
                 if (rows.size() < maxNameResults && inArea(names.words(row, locale), area))
                     rows.push_back(std::move(row));
         }

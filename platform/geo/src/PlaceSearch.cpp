@@ -37,6 +37,13 @@ std::string rankedMatches(const char* condition) {
            condition + " ORDER BY place_name.rowid LIMIT ?3";
 }
 
+std::string foldedText(const std::vector<std::string>& words) {
+    std::string folded;
+    for (const auto& word : words)
+        folded += (folded.empty() ? "" : " ") + word;
+    return folded;
+}
+
 PlaceRow readRow(const sqlite::Statement& s) {
     return {s.integer(0), s.text(1).value_or(""), s.text(2), s.text(3), s.real(4), s.real(5)};
 }
@@ -63,28 +70,28 @@ PlaceSearch::PlaceSearch(sqlite::Database& db)
                (std::string("SELECT ") + placeColumns + " FROM place p WHERE p.search_rank = ?1").c_str()) {}
 
 std::vector<PlaceRow> PlaceSearch::byName(const std::vector<std::string>& words, int limit) {
+    return words.empty() ? std::vector<PlaceRow>{} : rankedGroups(words, limit);
+}
+
+std::vector<PlaceRow> PlaceSearch::everyByName(const std::vector<std::string>& words, int limit) {
     if (words.empty())
         return {};
-    std::string folded;
-    for (const auto& word : words)
-        folded += (folded.empty() ? "" : " ") + word;
     const std::string anywhere = matchExpression(words, " ");
     countQuery.reset().bind(1, anywhere).bind(2, (long long)limit + 1);
     countQuery.step();
     const long long matches = countQuery.integer(0);
     if (matches == 0)
         return {};
-    return matches <= limit ? everyMatch(anywhere, folded) : rankedGroups(words, anywhere, folded, limit);
+    return matches <= limit ? everyMatch(anywhere, foldedText(words)) : rankedGroups(words, limit);
 }
 
-std::vector<PlaceRow> PlaceSearch::rankedGroups(const std::vector<std::string>& words,
-                                                const std::string& anywhere, const std::string& folded,
-                                                int limit) {
+std::vector<PlaceRow> PlaceSearch::rankedGroups(const std::vector<std::string>& words, int limit) {
     std::vector<PlaceRow> rows;
     // A name that starts with the text has its words as one phrase at its start.
     exactQuery.reset();
     leadingQuery.reset().bind(1, "^" + matchExpression(words, " + "));
-    innerQuery.reset().bind(1, anywhere);
+    innerQuery.reset().bind(1, matchExpression(words, " "));
+    const std::string folded = foldedText(words);
     for (sqlite::Statement* query : {&exactQuery, &leadingQuery, &innerQuery}) {
         query->bind(2, folded).bind(3, (long long)(limit - int(rows.size())));
         while (query->step())
