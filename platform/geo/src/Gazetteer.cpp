@@ -102,7 +102,7 @@ struct Gazetteer::Impl {
         auto rows = search.byName(words, maxNameResults);
         for (auto split = std::ptrdiff_t(words.size()) - 1; rows.empty() && split > 0; --split) {
             const std::vector<std::string> area(words.begin() + split, words.end());
-            for (auto& row : search.byName({words.begin(), words.begin() + split}, areaCandidates))
+            for (auto& row : search.everyByName({words.begin(), words.begin() + split}, areaCandidates))
                 if (rows.size() < maxNameResults && inArea(names.words(row, locale), area))
                     rows.push_back(std::move(row));
         }
@@ -133,9 +133,9 @@ struct Gazetteer::Impl {
     AreaNames names;
     sqlite::Statement townsQuery{
         db, "SELECT p.name, p.country, p.admin, p.latitude, p.longitude FROM locality_box b"
-            " JOIN place p ON p.id = b.id"
+            " JOIN place p ON p.search_rank = b.search_rank"
             " WHERE b.max_lat >= ?1 AND b.min_lat <= ?2 AND b.max_lon >= ?3 AND b.min_lon <= ?4"
-            " AND p.population >= ?5 ORDER BY p.population DESC, p.id LIMIT ?6"};
+            " AND p.population >= ?5 ORDER BY p.search_rank LIMIT ?6"}; // by population, then id
 };
 
 std::filesystem::path Gazetteer::defaultPath() {

@@ -13,7 +13,7 @@ constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
 constexpr std::array searchRadiiMetres{2'000.0,  5'000.0,         10'000.0, 20'000.0, localityRadiusMetres,
                                        60'000.0, areaRadiusMetres};
 
-constexpr const char* placeColumns = "p.id, p.name, p.country, p.admin, p.latitude, p.longitude";
+constexpr const char* placeColumns = "p.search_rank, p.name, p.country, p.admin, p.latitude, p.longitude";
 
 // Each word is quoted, so nothing typed is read as FTS5 query syntax; the last one may be a prefix.
 // Joined by " " the words may stand anywhere in a name, joined by " + " they form one phrase.
@@ -37,6 +37,13 @@ std::string rankedMatches(const char* condition) {
            condition + " ORDER BY place_name.rowid LIMIT ?3";
 }
 
+std::string foldedText(const std::vector<std::string>& words) {
+    std::string folded;
+    for (const auto& word : words)
+        folded += (folded.empty() ? "" : " ") + word;
+    return folded;
+}
+
 PlaceRow readRow(const sqlite::Statement& s) {
     return {s.integer(0), s.text(1).value_or(""), s.text(2), s.text(3), s.real(4), s.real(5)};
 }
@@ -50,27 +57,63 @@ PlaceSearch::PlaceSearch(sqlite::Database& db)
                          .c_str()),
       leadingQuery(db, rankedMatches("substr(p.folded, 1, length(?2)) = ?2 AND p.folded <> ?2").c_str()),
       innerQuery(db, rankedMatches("substr(p.folded, 1, length(?2)) <> ?2").c_str()),
+      countQuery(db, "SELECT count(*) FROM (SELECT 1 FROM place_name WHERE place_name MATCH ?1 LIMIT ?2)"),
+      everyMatchQuery(db, (std::string("SELECT ") + placeColumns +
+                           ", p.folded FROM place_name CROSS JOIN place p ON p.search_rank = place_name.rowid"
+                           " WHERE place_name MATCH ?1 ORDER BY place_name.rowid")
+                              .c_str()),
       // The index holds 32-bit boxes; distances use the table's exact positions.
-      boxQuery(db, "SELECT p.id, p.latitude, p.longitude FROM locality_box b JOIN place p ON p.id = b.id"
+      boxQuery(db, "SELECT p.search_rank, p.latitude, p.longitude FROM locality_box b"
+                   " JOIN place p ON p.search_rank = b.search_rank"
                    " WHERE b.max_lat >= ?1 AND b.min_lat <= ?2 AND b.max_lon >= ?3 AND b.min_lon <= ?4"),
-      rowQuery(db, (std::string("SELECT ") + placeColumns + " FROM place p WHERE p.id = ?1").c_str()) {}
+      rowQuery(db,
+               (std::string("SELECT ") + placeColumns + " FROM place p WHERE p.search_rank = ?1").c_str()) {}
 
 std::vector<PlaceRow> PlaceSearch::byName(const std::vector<std::string>& words, int limit) {
-    std::vector<PlaceRow> rows;
+    return words.empty() ? std::vector<PlaceRow>{} : rankedGroups(words, limit);
+}
+
+std::vector<PlaceRow> PlaceSearch::everyByName(const std::vector<std::string>& words, int limit) {
     if (words.empty())
-        return rows;
-    std::string folded;
-    for (const auto& word : words)
-        folded += (folded.empty() ? "" : " ") + word;
+        return {};
+    const std::string anywhere = matchExpression(words, " ");
+    countQuery.reset().bind(1, anywhere).bind(2, (long long)limit + 1);
+    countQuery.step();
+    const long long matches = countQuery.integer(0);
+    if (matches == 0)
+        return {};
+    return matches <= limit ? everyMatch(anywhere, foldedText(words)) : rankedGroups(words, limit);
+}
+
+std::vector<PlaceRow> PlaceSearch::rankedGroups(const std::vector<std::string>& words, int limit) {
+    std::vector<PlaceRow> rows;
     // A name that starts with the text has its words as one phrase at its start.
     exactQuery.reset();
     leadingQuery.reset().bind(1, "^" + matchExpression(words, " + "));
     innerQuery.reset().bind(1, matchExpression(words, " "));
+    const std::string folded = foldedText(words);
     for (sqlite::Statement* query : {&exactQuery, &leadingQuery, &innerQuery}) {
         query->bind(2, folded).bind(3, (long long)(limit - int(rows.size())));
         while (query->step())
             rows.push_back(readRow(*query));
     }
+    return rows;
+}
+
+// The index splits a folded name into exactly its words, so the names that start with the text
+// are those the phrase query at its start finds, and an exact name has all the words: the matches
+// sort into the same three groups the ranked queries read.
+std::vector<PlaceRow> PlaceSearch::everyMatch(const std::string& anywhere, const std::string& folded) {
+    std::array<std::vector<PlaceRow>, 3> groups; // exact, leading, inner
+    everyMatchQuery.reset().bind(1, anywhere);
+    while (everyMatchQuery.step()) {
+        const std::string name = everyMatchQuery.text(6).value_or(""); // folded
+        groups[name == folded ? 0 : name.starts_with(folded) ? 1 : 2].push_back(readRow(everyMatchQuery));
+    }
+    std::vector<PlaceRow> rows = std::move(groups[0]);
+    for (auto* group : {&groups[1], &groups[2]})
+        rows.insert(rows.end(), std::make_move_iterator(group->begin()),
+                    std::make_move_iterator(group->end()));
     return rows;
 }
 
@@ -80,7 +123,7 @@ std::optional<NearPlace> PlaceSearch::nearest(Coordinate at, double maxMetres) {
             break;
         // Only a place inside the circle the box encloses is sure to be the nearest overall.
         if (auto best = nearestInBox(at, radius); best && best->metres <= radius)
-            return NearPlace{row(best->id), best->metres};
+            return NearPlace{row(best->rank), best->metres};
     }
     return std::nullopt;
 }
@@ -119,10 +162,10 @@ void PlaceSearch::scanBox(Coordinate at, double minLat, double maxLat, double mi
     }
 }
 
-PlaceRow PlaceSearch::row(long long id) {
-    rowQuery.reset().bind(1, id);
+PlaceRow PlaceSearch::row(long long rank) {
+    rowQuery.reset().bind(1, rank);
     if (!rowQuery.step())
-        throw sqlite::Failure("place " + std::to_string(id) +
+        throw sqlite::Failure("place " + std::to_string(rank) +
                               " is in the position index but not in the table");
     return readRow(rowQuery);
 }

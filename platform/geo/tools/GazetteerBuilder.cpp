@@ -17,8 +17,10 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -43,23 +45,44 @@ bool canBeLocality(const City& city) {
     return !excluded.contains(city.featureCode);
 }
 
+// The places' indexes in the order name searches list places in, larger first, then by id; a
+// place's rank is its position in it.
+std::vector<std::size_t> rankOrder(const std::vector<City>& cities) {
+    std::vector<std::size_t> order(cities.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+        return std::tie(cities[b].population, cities[a].id) < std::tie(cities[a].population, cities[b].id);
+    });
+    return order;
+}
+
+// The places go in by rank, the table's order. Their positions go in as the packages list them,
+// neighbours mostly together: an R*Tree filled so answers a box from fewer nodes than one filled by
+// rank, which scatters them.
 void insertPlaces(geo::sqlite::Database& db, const std::vector<City>& cities,
                   const std::unordered_map<std::string, std::string>& adminNames) {
-    geo::sqlite::Statement place(db, "INSERT OR REPLACE INTO place(id, name, folded, country, admin, feature,"
-                                     " population, latitude, longitude)"
-                                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    geo::sqlite::Statement box(db, "INSERT OR REPLACE INTO locality_box VALUES (?1, ?2, ?2, ?3, ?3)");
-    for (const City& city : cities) {
-        place.reset().bind(1, (long long)city.id).bind(2, city.name).bind(3, geo::foldName(city.name));
-        place.bind(4, city.country);
+    geo::sqlite::Statement place(db,
+                                 "INSERT INTO place(search_rank, id, name, folded, country, admin, feature,"
+                                 " population, latitude, longitude)"
+                                 " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    const std::vector<std::size_t> byRank = rankOrder(cities);
+    std::vector<long long> rank(cities.size());
+    for (std::size_t position = 0; position < byRank.size(); ++position) {
+        const std::size_t i = byRank[position];
+        const City& city = cities[i];
+        rank[i] = (long long)position + 1;
+        place.reset().bind(1, rank[i]).bind(2, (long long)city.id);
+        place.bind(3, city.name).bind(4, geo::foldName(city.name)).bind(5, city.country);
         const auto admin = adminNames.find(city.country + "." + city.adminCode);
         if (admin != adminNames.end())
-            place.bind(5, admin->second);
-        place.bind(6, city.featureCode).bind(7, (long long)city.population);
-        place.bind(8, city.latitude).bind(9, city.longitude).run();
-        if (canBeLocality(city))
-            box.reset().bind(1, (long long)city.id).bind(2, city.latitude).bind(3, city.longitude).run();
+            place.bind(6, admin->second);
+        place.bind(7, city.featureCode).bind(8, (long long)city.population);
+        place.bind(9, city.latitude).bind(10, city.longitude).run();
     }
+    geo::sqlite::Statement box(db, "INSERT INTO locality_box VALUES (?1, ?2, ?2, ?3, ?3)");
+    for (std::size_t i = 0; i < cities.size(); ++i)
+        if (canBeLocality(cities[i]))
+            box.reset().bind(1, rank[i]).bind(2, cities[i].latitude).bind(3, cities[i].longitude).run();
 }
 
 std::vector<City> replicated(const std::vector<City>& cities, int copies) {
@@ -96,7 +119,7 @@ void build(const std::filesystem::path& citiesFile, const std::filesystem::path&
         insertPlaces(db, cities, adminNames);
         db.execute(geo::schema::index);
         db.execute(("PRAGMA user_version = " + std::to_string(geo::schema::version) + "; COMMIT;").c_str());
-        db.execute("VACUUM"); // ranking rewrote every place, leaving free pages behind
+        db.execute("VACUUM"); // merging the name index into one segment left free pages behind
     }
     std::filesystem::rename(partial, output);
     std::cout << "gazetteer: " << cities.size() << " places into " << output.string() << "\n";

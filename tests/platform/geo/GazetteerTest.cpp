@@ -1,9 +1,11 @@
+#include "Sqlite.hpp"
 #include "geo/Gazetteer.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -108,6 +110,39 @@ TEST_F(GazetteerTest, ShortPrefixesKeepTheRankingAmongManyMatches) {
     EXPECT_NEAR(hol.placemarks[1].location->coordinate().latitude, 60.615, 1e-3);
 }
 
+TEST_F(GazetteerTest, GroupsComeInOrderWhereRankOrderMixesThem) {
+    // In each case larger places of a later group outrank earlier ones: the exact name first, then
+    // names that start with the text, then the rest, larger first within each.
+    const struct {
+        const char* text;
+        std::vector<std::string> placemarks; // name, area
+    } cases[] = {
+        {"amaro", // ten names have the word, as many as are listed
+         {"Amaro, Friuli Venezia Giulia", "Amaroo, Australian Capital Territory", "Amaroni, Calabria",
+          "Santo Amaro, Bahia", "Santo Amaro da Imperatriz, Santa Catarina",
+          "Santo Amaro das Brotas, Sergipe", "Pedro Amaro, Morelos", "Antonio Amaro, Durango",
+          "San Amaro, Galicia", "El Plateado de Joaquín Amaro, Zacatecas"}},
+        {"besse", // eleven: the exact name is the smallest of them
+         {"Besse, Kebbi", "Bessemer, Alabama", "Bessemer City, North Carolina", "Bessèges, Occitanie",
+          "Bessé-sur-Braye, Pays de la Loire", "Bessenay, Auvergne-Rhône-Alpes",
+          "Besse-sur-Issole, Provence-Alpes-Côte d'Azur", "Bessemer, Michigan",
+          "Besse-et-Saint-Anastaise, Auvergne-Rhône-Alpes", "Bessemer, Pennsylvania"}},
+        {"London, US", // New London, Connecticut outranks Londonderry and Londontowne
+         {"London, Ohio", "London, Kentucky", "London, California", "London, Arkansas",
+          "Londonderry, New Hampshire", "Londontowne, Maryland", "Londonderry, Vermont",
+          "New London, Connecticut", "New London, Wisconsin", "New London, Ohio"}},
+        {"lond, ca", // the code of Canada, or the start of California, Catamarca and Eastern Cape
+         {"London, Ontario", "Londres, Catamarca", "London, California", "East London, Eastern Cape"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> placemarks;
+        for (const auto& p : gazetteer.forward(c.text, "en_US").placemarks)
+            placemarks.push_back(p.name.value_or("") + ", " + p.administrativeArea.value_or(""));
+        EXPECT_EQ(placemarks, c.placemarks);
+    }
+}
+
 TEST_F(GazetteerTest, TrailingWordsMayNameTheAreaOrCountry) {
     const struct {
         const char* text;
@@ -204,6 +239,30 @@ TEST_F(GazetteerTest, CountryNamesFollowTheLocale) {
         EXPECT_EQ(found.placemarks[0].locality, "Zürich");
         EXPECT_EQ(found.placemarks[0].country, c.country);
     }
+}
+
+TEST(GazetteerFileTest, TheNameIndexHoldsEveryFoldedNameAsItsWords) {
+    // A search that finds few names sorts them by their folded text, which agrees with the index's
+    // phrase queries only while the index keeps each folded word whole and unchanged.
+    geo::sqlite::Database db(geo::Gazetteer::defaultPath().string(), false);
+    db.execute("CREATE VIRTUAL TABLE temp.name_word USING fts5vocab(main, place_name, instance)");
+    geo::sqlite::Statement words(db, "SELECT p.search_rank, p.folded, w.term FROM temp.name_word w"
+                                     " JOIN place p ON p.search_rank = w.doc ORDER BY w.doc, w.offset");
+    std::map<long long, std::pair<std::string, std::string>> names; // folded, the index's words
+    while (words.step()) {
+        auto& [folded, indexed] = names[words.integer(0)];
+        folded = words.text(1).value_or("");
+        indexed += (indexed.empty() ? "" : " ") + words.text(2).value_or("");
+    }
+    geo::sqlite::Statement places(db, "SELECT count(*) FROM place");
+    ASSERT_TRUE(places.step());
+    EXPECT_EQ(names.size(), std::size_t(places.integer(0))) << "names the index holds no word of";
+    int differing = 0;
+    for (const auto& [rank, name] : names)
+        if (name.first != name.second && ++differing <= 5)
+            ADD_FAILURE() << "place " << rank << ": '" << name.first << "' indexed as '" << name.second
+                          << "'";
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(GazetteerFileTest, AMissingOrForeignFileIsReported) {
