@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace geo::tools {
 namespace {
@@ -174,6 +175,20 @@ std::vector<City> readCities(const std::filesystem::path& file) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return decodeCities(bytes.str());
+}
+
+std::vector<City> oneListingPerPlace(std::vector<City> cities) {
+    std::unordered_map<std::int64_t, std::size_t> kept;
+    std::vector<City> places;
+    places.reserve(cities.size());
+    for (City& city : cities) {
+        auto [at, first] = kept.try_emplace(city.id, places.size());
+        if (first)
+            places.push_back(std::move(city));
+        else
+            places[at->second] = std::move(city);
+    }
+    return places;
 }
 
 } // namespace geo::tools

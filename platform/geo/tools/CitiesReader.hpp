@@ -23,6 +23,10 @@ struct City {
 // Throws std::runtime_error when the file cannot be read or is malformed.
 std::vector<City> readCities(const std::filesystem::path& file);
 
+// One place per GeoNames id, where the file lists it first: a later listing of the same id stands
+// in place of the earlier, as the gazetteer has always kept it.
+std::vector<City> oneListingPerPlace(std::vector<City> cities);
+
 // Decodes the file's bytes (exposed for tests of the format).
 std::vector<City> decodeCities(const std::string& bytes);
 

@@ -105,7 +105,7 @@ std::vector<City> replicated(const std::vector<City>& cities, int copies) {
 
 void build(const std::filesystem::path& citiesFile, const std::filesystem::path& adminFile,
            const std::filesystem::path& output, int copies) {
-    const auto cities = replicated(geo::tools::readCities(citiesFile), copies);
+    const auto cities = replicated(geo::tools::oneListingPerPlace(geo::tools::readCities(citiesFile)), copies);
     const auto adminNames = readAdminNames(adminFile);
 
     // Written beside the target and renamed at the end, so an interrupted build leaves no half file.

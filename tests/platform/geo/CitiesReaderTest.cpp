@@ -50,6 +50,18 @@ std::string twoPlaces() {
     return message(a) + message(b);
 }
 
+TEST(CitiesReaderTest, APlaceListedTwiceKeepsItsLaterListingInItsFirstPlace) {
+    std::string again;
+    signedField(again, 1, 2643743);
+    stringField(again, 2, "London City");
+    stringField(again, 3, "GB");
+    const auto places = geo::tools::oneListingPerPlace(geo::tools::decodeCities(twoPlaces() + message(again)));
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0].id, 2643743);
+    EXPECT_EQ(places[0].name, "London City");
+    EXPECT_EQ(places[1].name, "Zürich");
+}
+
 TEST(CitiesReaderTest, DecodesPlacesWithRunningPositions) {
     const auto cities = geo::tools::decodeCities(twoPlaces());
     ASSERT_EQ(cities.size(), 2u);
