@@ -4,10 +4,10 @@
 // letter is typed into the email field, drawn only where the frame changed (what typing pays). The
 // bare code has no layout kept and no damage: it draws everything each time.
 #include "BareLoginScreen.hpp"
+#include "EmailTyping.hpp"
 
 #include <accounts/LoginView.hpp>
 #include <ui/Runtime.hpp>
-#include <ui/TextEditing.hpp>
 #include <ui/View.hpp>
 #include <ui/draw/Canvas.hpp>
 #include <ui/draw/Surface.hpp>
@@ -54,38 +54,20 @@ void BM_LoginScreenRedrawAt1x(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginScreenRedrawAt1x)->ArgName("layout")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-const ui::Element* firstField(const ui::Element& e) {
-    if (e.kind() == ui::Kind::textField)
-        return &e;
-    for (const auto& child : e.children)
-        if (const ui::Element* found = firstField(*child))
-            return found;
-    return nullptr;
-}
-
 void BM_LoginScreenTypingAt1x(benchmark::State& state) {
     ui::Runtime runtime;
     runtime.setRoot(ui::view<nimbora::LoginView>());
     runtime.update();
     ui::Renderer renderer(runtime);
     ui::draw::Surface surface(window, 1);
-    const ui::Element* field = firstField(*runtime.root());
-    ui::Binding<std::string> email = field->props<ui::FieldProps>().text;
-    ui::TextEditingModel editing;
-    editing.insert("ada@example.co");
-    runtime.perform([&] { email.set(editing.text()); });
-    renderer.setEditedField(field->uid, &editing);
+    bench::EmailTyping typing(runtime, renderer);
     {
         renderer.takeDamage();
         ui::draw::Canvas canvas(surface);
         renderer.draw(canvas);
     }
     for (auto _ : state) {
-        if (editing.text().back() == 'o')
-            editing.insert("m");
-        else
-            editing.deleteBackward();
-        runtime.perform([&] { email.set(editing.text()); });
+        typing.step();
         ui::draw::Canvas canvas(surface);
         canvas.clip(renderer.takeDamage());
         renderer.draw(canvas);

@@ -5,12 +5,12 @@
 // after a letter is typed into its email field, drawn whole or only where it changed; and finding
 // where a frame with nothing changed differs from the last, which is all a window does for it now.
 #include <ui/Runtime.hpp>
-#include <ui/TextEditing.hpp>
 #include <ui/View.hpp>
 #include <ui/draw/Canvas.hpp>
 #include <ui/draw/Surface.hpp>
 #include <ui/layout/Renderer.hpp>
 
+#include "EmailTyping.hpp"
 #include "LoginCard.hpp"
 
 #include <benchmark/benchmark.h>
@@ -124,15 +124,6 @@ void BM_LoginCardRedrawAt1x(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginCardRedrawAt1x)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-const ui::Element* firstField(const ui::Element& e) {
-    if (e.kind() == ui::Kind::textField)
-        return &e;
-    for (const auto& child : e.children)
-        if (const ui::Element* found = firstField(*child))
-            return found;
-    return nullptr;
-}
-
 // Argument 0: the whole window drawn again; 1: only the areas that changed.
 void BM_LoginCardTypingAt1x(benchmark::State& state) {
     bool onlyChanged = state.range(0) == 1;
@@ -141,23 +132,14 @@ void BM_LoginCardTypingAt1x(benchmark::State& state) {
     runtime.update();
     ui::Renderer renderer(runtime);
     ui::draw::Surface surface({393, 852}, 1);
-    const ui::Element* field = firstField(*runtime.root());
-    ui::Binding<std::string> email = field->props<ui::FieldProps>().text;
-    ui::TextEditingModel editing;
-    editing.insert("ada@example.co");
-    runtime.perform([&] { email.set(editing.text()); });
-    renderer.setEditedField(field->uid, &editing);
+    bench::EmailTyping typing(runtime, renderer);
     {
         renderer.takeDamage();
         ui::draw::Canvas canvas(surface);
         renderer.draw(canvas);
     }
     for (auto _ : state) {
-        if (editing.text().back() == 'o')
-            editing.insert("m");
-        else
-            editing.deleteBackward();
-        runtime.perform([&] { email.set(editing.text()); });
+        typing.step();
         ui::draw::Canvas canvas(surface);
         if (onlyChanged)
             canvas.clip(renderer.takeDamage());
