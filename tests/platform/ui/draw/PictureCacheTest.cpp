@@ -50,7 +50,7 @@ public:
         if (size) *size = box->intrinsicSize();
         Surface surface({20, 10}, 2);
         Canvas canvas(surface);
-        canvas.drawImage(*box, {0, 0, 20, 10});
+        canvas.drawImage(*box, {{0, 0}, {20, 10}});
         return surface.colorAt({10, 5});
     }
 
@@ -120,7 +120,7 @@ TEST_F(PictureCacheTest, EachPictureKeepsOneRasterTheFirstSizeARunDraws) {
         for (double width : widths) {
             Surface surface({width, 10}, 1);
             Canvas canvas(surface);
-            canvas.drawImage(*box, {0, 0, width, 10});
+            canvas.drawImage(*box, {{0, 0}, {width, 10}});
         }
     };
     drawSizes({20, 30, 40}); // a window being resized

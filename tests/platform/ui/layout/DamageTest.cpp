@@ -24,12 +24,14 @@ TEST(AreaList, MergesWhatOverlapsAndKeepsToItsLimitCoveringEverything) {
         std::size_t expected;
     };
     std::vector<Case> cases{
-        {"apart", {{0, 0, 10, 10}, {100, 100, 10, 10}}, 2},
-        {"overlapping", {{0, 0, 10, 10}, {5, 5, 10, 10}}, 1},
-        {"touching", {{0, 0, 10, 10}, {10, 0, 10, 10}}, 1},
-        {"a third joining two", {{0, 0, 10, 10}, {20, 0, 10, 10}, {5, 0, 20, 5}}, 1},
-        {"past the limit", {{0, 0, 5, 5}, {100, 0, 5, 5}, {200, 0, 5, 5}, {0, 300, 5, 5}, {10, 0, 5, 5}}, 4},
-        {"empty ones", {{0, 0, 0, 10}, {3, 3, 10, 0}}, 0},
+        {"apart", {{{0, 0}, {10, 10}}, {{100, 100}, {10, 10}}}, 2},
+        {"overlapping", {{{0, 0}, {10, 10}}, {{5, 5}, {10, 10}}}, 1},
+        {"touching", {{{0, 0}, {10, 10}}, {{10, 0}, {10, 10}}}, 1},
+        {"a third joining two", {{{0, 0}, {10, 10}}, {{20, 0}, {10, 10}}, {{5, 0}, {20, 5}}}, 1},
+        {"past the limit",
+         {{{0, 0}, {5, 5}}, {{100, 0}, {5, 5}}, {{200, 0}, {5, 5}}, {{0, 300}, {5, 5}}, {{10, 0}, {5, 5}}},
+         4},
+        {"empty ones", {{{0, 0}, {0, 10}}, {{3, 3}, {10, 0}}}, 0},
     };
     for (const auto& c : cases) {
         layout::AreaList list(4);
@@ -47,10 +49,10 @@ TEST(AreaList, MergesWhatOverlapsAndKeepsToItsLimitCoveringEverything) {
             }
     }
     layout::AreaList limited(4);
-    for (Rect r :
-         {Rect{0, 0, 5, 5}, Rect{100, 0, 5, 5}, Rect{200, 0, 5, 5}, Rect{0, 300, 5, 5}, Rect{10, 0, 5, 5}})
+    for (Rect r : {Rect{{0, 0}, {5, 5}}, Rect{{100, 0}, {5, 5}}, Rect{{200, 0}, {5, 5}},
+                   Rect{{0, 300}, {5, 5}}, Rect{{10, 0}, {5, 5}}})
         limited.add(r);
-    EXPECT_TRUE(covers(limited.areas(), {0, 0, 15, 5})) << "the two closest are joined";
+    EXPECT_TRUE(covers(limited.areas(), {{0, 0}, {15, 5}})) << "the two closest are joined";
 }
 
 struct Labels {
