@@ -3,7 +3,11 @@
 #include <ui/Element.hpp>
 #include <ui/Runtime.hpp>
 #include <ui/TextEditing.hpp>
+#include <ui/draw/Canvas.hpp>
+#include <ui/draw/Surface.hpp>
 #include <ui/layout/Renderer.hpp>
+
+#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -43,5 +47,29 @@ private:
         return nullptr;
     }
 };
+
+// Times a keystroke's frame of `screen` at 1x in a 393 x 852 window: the whole window drawn again,
+// or with `onlyChanged` only the areas the keystroke changed.
+inline void timeTyping(benchmark::State& state, ui::Node screen, bool onlyChanged) {
+    ui::Runtime runtime;
+    runtime.setRoot(std::move(screen));
+    runtime.update();
+    ui::Renderer renderer(runtime);
+    ui::draw::Surface surface({393, 852}, 1);
+    EmailTyping typing(runtime, renderer);
+    {
+        renderer.takeDamage();
+        ui::draw::Canvas canvas(surface);
+        renderer.draw(canvas);
+    }
+    for (auto _ : state) {
+        typing.step();
+        ui::draw::Canvas canvas(surface);
+        if (onlyChanged)
+            canvas.clip(renderer.takeDamage());
+        renderer.draw(canvas);
+        benchmark::DoNotOptimize(surface.pixel(10, 10));
+    }
+}
 
 } // namespace bench

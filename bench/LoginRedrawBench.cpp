@@ -55,24 +55,7 @@ void BM_LoginScreenRedrawAt1x(benchmark::State& state) {
 BENCHMARK(BM_LoginScreenRedrawAt1x)->ArgName("layout")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LoginScreenTypingAt1x(benchmark::State& state) {
-    ui::Runtime runtime;
-    runtime.setRoot(ui::view<nimbora::LoginView>());
-    runtime.update();
-    ui::Renderer renderer(runtime);
-    ui::draw::Surface surface(window, 1);
-    bench::EmailTyping typing(runtime, renderer);
-    {
-        renderer.takeDamage();
-        ui::draw::Canvas canvas(surface);
-        renderer.draw(canvas);
-    }
-    for (auto _ : state) {
-        typing.step();
-        ui::draw::Canvas canvas(surface);
-        canvas.clip(renderer.takeDamage());
-        renderer.draw(canvas);
-        benchmark::DoNotOptimize(surface.pixel(10, 10));
-    }
+    bench::timeTyping(state, ui::view<nimbora::LoginView>(), true);
 }
 BENCHMARK(BM_LoginScreenTypingAt1x)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

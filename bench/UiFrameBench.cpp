@@ -126,26 +126,7 @@ BENCHMARK(BM_LoginCardRedrawAt1x)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 
 // Argument 0: the whole window drawn again; 1: only the areas that changed.
 void BM_LoginCardTypingAt1x(benchmark::State& state) {
-    bool onlyChanged = state.range(0) == 1;
-    ui::Runtime runtime;
-    runtime.setRoot(ui::view<bench::LoginCard>(bench::LoginCard::Backdrop::picture));
-    runtime.update();
-    ui::Renderer renderer(runtime);
-    ui::draw::Surface surface({393, 852}, 1);
-    bench::EmailTyping typing(runtime, renderer);
-    {
-        renderer.takeDamage();
-        ui::draw::Canvas canvas(surface);
-        renderer.draw(canvas);
-    }
-    for (auto _ : state) {
-        typing.step();
-        ui::draw::Canvas canvas(surface);
-        if (onlyChanged)
-            canvas.clip(renderer.takeDamage());
-        renderer.draw(canvas);
-        benchmark::DoNotOptimize(surface.pixel(10, 10));
-    }
+    bench::timeTyping(state, ui::view<bench::LoginCard>(bench::LoginCard::Backdrop::picture), state.range(0) == 1);
 }
 BENCHMARK(BM_LoginCardTypingAt1x)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
